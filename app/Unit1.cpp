@@ -1,0 +1,239 @@
+#include "Unit1.h"
+
+#include "AlnumGuide.h"
+#include "Controls.h"
+#include "Fonts.h"
+#include "KanaGuide.h"
+#include "PageControl.h"
+#include "RomajiGuide.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+using Handler = void (TForm1::*)(QObject *);
+
+// The group buttons' handlers, in the order of each page's group table.
+constexpr Handler kanaGroupHandlers[] = {
+    &TForm1::SpeedButton1Click,  &TForm1::SpeedButton2Click,  &TForm1::SpeedButton3Click,
+    &TForm1::SpeedButton4Click,  &TForm1::SpeedButton5Click,  &TForm1::SpeedButton6Click,
+    &TForm1::SpeedButton12Click, &TForm1::SpeedButton11Click, &TForm1::SpeedButton10Click,
+    &TForm1::SpeedButton9Click,  &TForm1::SpeedButton8Click,  &TForm1::SpeedButton7Click,
+    &TForm1::SpeedButton13Click, &TForm1::SpeedButton14Click, &TForm1::SpeedButton15Click,
+    &TForm1::SpeedButton16Click, &TForm1::SpeedButton17Click, &TForm1::SpeedButton22Click,
+};
+constexpr Handler alnumGroupHandlers[] = {
+    &TForm1::SpeedButton18Click, &TForm1::SpeedButton19Click, &TForm1::SpeedButton20Click,
+    &TForm1::SpeedButton21Click, &TForm1::SpeedButton23Click,
+};
+constexpr Handler romajiGroupHandlers[] = {
+    &TForm1::SpeedButton24Click, &TForm1::SpeedButton25Click, &TForm1::SpeedButton26Click,
+    &TForm1::SpeedButton27Click, &TForm1::SpeedButton28Click, &TForm1::SpeedButton29Click,
+    &TForm1::SpeedButton35Click, &TForm1::SpeedButton34Click, &TForm1::SpeedButton33Click,
+    &TForm1::SpeedButton32Click, &TForm1::SpeedButton31Click, &TForm1::SpeedButton30Click,
+    &TForm1::SpeedButton36Click, &TForm1::SpeedButton37Click, &TForm1::SpeedButton38Click,
+    &TForm1::SpeedButton39Click, &TForm1::SpeedButton40Click, &TForm1::SpeedButton42Click,
+    &TForm1::SpeedButton43Click,
+};
+static_assert(std::size(kanaGroupHandlers) == kana::groups.size());
+static_assert(std::size(alnumGroupHandlers) == alnum::groups.size());
+static_assert(std::size(romajiGroupHandlers) == romaji::groups.size());
+
+// The welcome, one more letter a tick, then the greeting.
+constexpr QStringView welcome = u"Welcome!";
+constexpr int lastLetterStep = 7;
+constexpr int greetingStep = 8;
+constexpr int doneStep = 9;
+constexpr int tickInterval = 250;
+constexpr int greetingHold = 750;
+
+QString captionOf(QObject *sender)
+{
+    const auto *label = qobject_cast<TLabel *>(sender);
+    return label ? label->caption() : QString();
+}
+
+template <typename Guide, std::size_t N>
+void bindGroups(TForm1 *form, const Guide &guide, const Handler (&handlers)[N])
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        TSpeedButton *button = guide.buttons()[i];
+        const Handler handler = handlers[i];
+        QObject::connect(button, &QToolButton::clicked, form, [form, button, handler] {
+            (form->*handler)(button);
+        });
+    }
+}
+
+template <typename Guide>
+void bindLabels(TForm1 *form, const Guide &guide, Handler handler)
+{
+    for (TLabel *label : guide.labels()) {
+        QObject::connect(label, &TLabel::clicked, form, [form, label, handler] {
+            (form->*handler)(label);
+        });
+    }
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    , PageControl1(new TPageControl(this))
+    , Timer1(new QTimer(this))
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("(^-^))ソナミル"));
+    setFont(vclFont(Face::PGothic, 12));
+    setFixedSize(clientWidth, openHeight);
+
+    m_kana = std::make_unique<KanaGuide>(
+        PageControl1->addPage(QStringLiteral("TabSheet1"), QStringLiteral("ＪＩＳかな")));
+    m_alnum = std::make_unique<AlnumGuide>(
+        PageControl1->addPage(QStringLiteral("TabSheet2"), QStringLiteral("英 数")));
+    m_romaji = std::make_unique<RomajiGuide>(
+        PageControl1->addPage(QStringLiteral("TabSheet3"), QStringLiteral("ローマ字かな")));
+    PageControl1->addPage(QStringLiteral("TabSheet4"), QStringLiteral("　Δ"));
+    PageControl1->tabBar()->setTabToolTip(lidPage, QStringLiteral("蓋を閉じる。"));
+    Panel3 = m_kana->panel();
+
+    bindHandlers();
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->start(tickInterval);
+
+    // Opens centred on the screen.
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::bindHandlers()
+{
+    connect(PageControl1, &TPageControl::changed, this, [this] { PageControl1Change(PageControl1); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
+    TStaticText *romajiShift = m_romaji->keys().leftShift();
+    connect(romajiShift, &TStaticText::clicked, this, [this, romajiShift] {
+        StaticText136Click(romajiShift);
+    });
+
+    bindGroups(this, *m_kana, kanaGroupHandlers);
+    bindGroups(this, *m_alnum, alnumGroupHandlers);
+    bindGroups(this, *m_romaji, romajiGroupHandlers);
+    bindLabels(this, *m_kana, &TForm1::Label1Click);
+    bindLabels(this, *m_alnum, &TForm1::Label26Click);
+    bindLabels(this, *m_romaji, &TForm1::Label36Click);
+}
+
+void TForm1::resizeEvent(QResizeEvent *)
+{
+    PageControl1->setGeometry(rect());
+}
+
+void TForm1::setClientHeight(int height)
+{
+    setFixedSize(clientWidth, height);
+}
+
+void TForm1::PageControl1Change(QObject *)
+{
+    if (PageControl1->tabIndex() == lidPage) {
+        setClientHeight(foldedHeight);
+        PageControl1->setTabIndex(-1);
+    } else {
+        setClientHeight(openHeight);
+    }
+}
+
+void TForm1::Timer1Timer(QObject *)
+{
+    const int step = Panel3->tag();
+    if (step < 0 || step > doneStep)
+        return;
+    if (step <= lastLetterStep) {
+        Panel3->setCaption(welcome.left(step + 1).toString());
+        Panel3->setTag(step + 1);
+    } else if (step == greetingStep) {
+        Panel3->setCaption(QStringLiteral("ようこそ。"));
+        Panel3->setTag(doneStep);
+        // Hold the greeting with the window still answering: the next tick
+        // comes when the greeting has stood long enough.
+        Timer1->start(greetingHold);
+    } else {
+        Panel3->setCaption(QString());
+        Timer1->stop();
+        for (QObject *child : Panel3->children()) {
+            auto *control = qobject_cast<QWidget *>(child);
+            if (control && control->isHidden())
+                control->show();
+        }
+    }
+}
+
+void TForm1::StaticText2162Click(QObject *Sender)
+{
+    m_kana->keys().clearAndShift(Sender != nullptr);
+}
+
+void TForm1::StaticText86Click(QObject *Sender)
+{
+    m_alnum->keys().clearAndShift(Sender != nullptr);
+}
+
+void TForm1::StaticText136Click(QObject *Sender)
+{
+    m_romaji->keys().clearAndShift(Sender != nullptr);
+}
+
+// clang-format off
+void TForm1::SpeedButton1Click(QObject *)  { m_kana->selectGroup(1); }
+void TForm1::SpeedButton2Click(QObject *)  { m_kana->selectGroup(2); }
+void TForm1::SpeedButton3Click(QObject *)  { m_kana->selectGroup(3); }
+void TForm1::SpeedButton4Click(QObject *)  { m_kana->selectGroup(4); }
+void TForm1::SpeedButton5Click(QObject *)  { m_kana->selectGroup(5); }
+void TForm1::SpeedButton6Click(QObject *)  { m_kana->selectGroup(6); }
+void TForm1::SpeedButton7Click(QObject *)  { m_kana->selectGroup(7); }
+void TForm1::SpeedButton8Click(QObject *)  { m_kana->selectGroup(8); }
+void TForm1::SpeedButton9Click(QObject *)  { m_kana->selectGroup(9); }
+void TForm1::SpeedButton10Click(QObject *) { m_kana->selectGroup(10); }
+void TForm1::SpeedButton11Click(QObject *) { m_kana->selectGroup(11); }
+void TForm1::SpeedButton12Click(QObject *) { m_kana->selectGroup(12); }
+void TForm1::SpeedButton13Click(QObject *) { m_kana->selectGroup(13); }
+void TForm1::SpeedButton14Click(QObject *) { m_kana->selectGroup(14); }
+void TForm1::SpeedButton15Click(QObject *) { m_kana->selectGroup(15); }
+void TForm1::SpeedButton16Click(QObject *) { m_kana->selectGroup(16); }
+void TForm1::SpeedButton17Click(QObject *) { m_kana->selectGroup(17); }
+void TForm1::SpeedButton22Click(QObject *) { m_kana->selectGroup(22); }
+void TForm1::Label1Click(QObject *Sender)  { m_kana->lookUp(captionOf(Sender)); }
+
+void TForm1::SpeedButton18Click(QObject *) { m_alnum->selectGroup(18); }
+void TForm1::SpeedButton19Click(QObject *) { m_alnum->selectGroup(19); }
+void TForm1::SpeedButton20Click(QObject *) { m_alnum->selectGroup(20); }
+void TForm1::SpeedButton21Click(QObject *) { m_alnum->selectGroup(21); }
+void TForm1::SpeedButton23Click(QObject *) { m_alnum->selectGroup(23); }
+void TForm1::Label26Click(QObject *Sender) { m_alnum->lookUp(captionOf(Sender)); }
+
+void TForm1::SpeedButton24Click(QObject *) { m_romaji->selectGroup(24); }
+void TForm1::SpeedButton25Click(QObject *) { m_romaji->selectGroup(25); }
+void TForm1::SpeedButton26Click(QObject *) { m_romaji->selectGroup(26); }
+void TForm1::SpeedButton27Click(QObject *) { m_romaji->selectGroup(27); }
+void TForm1::SpeedButton28Click(QObject *) { m_romaji->selectGroup(28); }
+void TForm1::SpeedButton29Click(QObject *) { m_romaji->selectGroup(29); }
+void TForm1::SpeedButton30Click(QObject *) { m_romaji->selectGroup(30); }
+void TForm1::SpeedButton31Click(QObject *) { m_romaji->selectGroup(31); }
+void TForm1::SpeedButton32Click(QObject *) { m_romaji->selectGroup(32); }
+void TForm1::SpeedButton33Click(QObject *) { m_romaji->selectGroup(33); }
+void TForm1::SpeedButton34Click(QObject *) { m_romaji->selectGroup(34); }
+void TForm1::SpeedButton35Click(QObject *) { m_romaji->selectGroup(35); }
+void TForm1::SpeedButton36Click(QObject *) { m_romaji->selectGroup(36); }
+void TForm1::SpeedButton37Click(QObject *) { m_romaji->selectGroup(37); }
+void TForm1::SpeedButton38Click(QObject *) { m_romaji->selectGroup(38); }
+void TForm1::SpeedButton39Click(QObject *) { m_romaji->selectGroup(39); }
+void TForm1::SpeedButton40Click(QObject *) { m_romaji->selectGroup(40); }
+void TForm1::SpeedButton42Click(QObject *) { m_romaji->selectGroup(42); }
+void TForm1::SpeedButton43Click(QObject *) { m_romaji->selectGroup(43); }
+void TForm1::Label36Click(QObject *Sender) { m_romaji->lookUp(captionOf(Sender)); }
+// clang-format on

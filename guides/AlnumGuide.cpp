@@ -1,0 +1,96 @@
+#include "AlnumGuide.h"
+
+#include "Controls.h"
+#include "Keyboard.h"
+
+#include <algorithm>
+
+namespace alnum {
+
+// clang-format off
+const std::array<Group, 5> groups{{
+    {18, u"数字", false,
+        u"          ",
+        u"          ",
+        u"1234567890"},
+    {19, u"ABC", true,
+        u"ABCDEFGHIJ",
+        u"KLMNOPQRST",
+        u"UVWXYZ    "},
+    {20, u"abc", false,
+        u"abcdefghij",
+        u"klmnopqrst",
+        u"uvwxyz    "},
+    {21, u"記号", true,
+        u"_         ",
+        u"~|`{+*}<>?",
+        u"!\"#$%&'()="},
+    {23, u"記号", false,
+        u"          ",
+        u"/\\        ",
+        u"-^\\@[;:],."},
+}};
+// clang-format on
+
+} // namespace alnum
+
+using namespace alnum;
+
+namespace {
+
+constexpr int columns = 10;
+// Label tops of the bottom, middle and top rows: the numbers run upwards.
+constexpr int rowTops[] = {100, 71, 43};
+
+// An empty label stands for no key, not for a key that types nothing.
+bool showsKey(const TStaticText *cell, const QString &text)
+{
+    return !text.isEmpty() && cell->caption() == text;
+}
+
+} // namespace
+
+AlnumGuide::AlnumGuide(QWidget *page)
+    : Guide(page, {"Panel4", "Panel2", KeyboardKind::Alphanumeric, 4, 6, 7, 409})
+{
+    for (std::size_t i = 0; i < groups.size(); ++i)
+        addButton(groups[i].button, QRect(26 + 56 * int(i), 9, 55, 25), groups[i].caption);
+    int number = 6;
+    for (int top : rowTops) {
+        for (int column = 0; column < columns; ++column)
+            addLabel(number++, QPoint(31 + 32 * column, top), QStringLiteral("・"));
+    }
+}
+
+void AlnumGuide::selectGroup(int button)
+{
+    const auto group = std::find_if(groups.begin(), groups.end(),
+                                    [button](const Group &g) { return g.button == button; });
+    if (group == groups.end())
+        return;
+
+    keys().clearAndShift(group->shift);
+
+    std::vector<QString> texts;
+    for (const char16_t *row : {group->bottom, group->middle, group->top}) {
+        for (const char16_t *c = row; *c; ++c)
+            texts.push_back(*c == u' ' ? QString() : QString(QChar(*c)));
+    }
+    writeLabels(texts);
+
+    for (TStaticText *cell : keys().cells()) {
+        if (std::any_of(texts.begin(), texts.end(),
+                        [cell](const QString &text) { return showsKey(cell, text); }))
+            cell->setColor(markFirst);
+    }
+}
+
+void AlnumGuide::lookUp(const QString &text)
+{
+    for (TStaticText *cell : keys().cells()) {
+        if (showsKey(cell, text))
+            cell->setColor(markFirst);
+        else if (!keys().isShiftCell(cell))
+            cell->setColor(markNone);
+    }
+}

@@ -1,0 +1,42 @@
+#include "Guide.h"
+
+#include "Controls.h"
+
+Guide::Guide(QWidget *page, const PageLayout &layout)
+    : m_panel(new TPanel(page, QString::fromLatin1(layout.groupPanel), QRect(11, 1, 374, 127)))
+    , m_keys(layout.keyboard, page, QString::fromLatin1(layout.keyboardPanel))
+{
+    m_panel->setColor(clSkyBlue);
+    m_panel->setBevelOuter(Bevel::Lowered, 3);
+
+    const auto shapeName = [](int number) { return QStringLiteral("Shape%1").arg(number); };
+    new TShape(page, shapeName(layout.line), QRect(0, 137, layout.lineWidth, 1));
+    new TShape(page, shapeName(layout.leftBox), QRect(0, 130, 8, 14));
+    new TShape(page, shapeName(layout.rightBox), QRect(388, 130, 8, 14));
+}
+
+QRect Guide::gridCell(int row, int column, int left)
+{
+    return {left + 56 * column, 9 + 26 * row, 55, 25};
+}
+
+TSpeedButton *Guide::addButton(int number, const QRect &geometry, QStringView caption)
+{
+    auto *button = new TSpeedButton(m_panel, QStringLiteral("SpeedButton%1").arg(number), geometry,
+                                    caption.toString());
+    m_buttons.push_back(button);
+    return button;
+}
+
+TLabel *Guide::addLabel(int number, const QPoint &position, const QString &caption)
+{
+    auto *label = new TLabel(m_panel, QStringLiteral("Label%1").arg(number), position, caption);
+    m_labels.push_back(label);
+    return label;
+}
+
+void Guide::writeLabels(const std::vector<QString> &texts)
+{
+    for (std::size_t i = 0; i < m_labels.size(); ++i)
+        m_labels[i]->setCaption(i < texts.size() ? texts[i] : QString());
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "Keyboard.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+class TLabel;
+class TPanel;
+class TSpeedButton;
+
+// The controls of one guide page and their names.
+struct PageLayout
+{
+    const char *groupPanel;
+    const char *keyboardPanel;
+    KeyboardKind keyboard;
+    int line, leftBox, rightBox; // Shape<n>
+    int lineWidth;
+};
+
+// What the three guide pages share: a sky-blue group panel holding group
+// buttons and character labels, a grey line, and a keyboard below. A group
+// click rewrites the labels and the marks; a label click narrows the marks
+// to that one character.
+class Guide
+{
+public:
+    Guide(QWidget *page, const PageLayout &layout);
+
+    TPanel *panel() const { return m_panel; }
+    Keyboard &keys() { return m_keys; }
+    const Keyboard &keys() const { return m_keys; }
+    const std::vector<TSpeedButton *> &buttons() const { return m_buttons; }
+    const std::vector<TLabel *> &labels() const { return m_labels; }
+
+protected:
+    // The group buttons of the kana and romaji pages: 55 x 25 in columns 56
+    // pixels apart and rows 26 apart.
+    static QRect gridCell(int row, int column, int left = 18);
+
+    TSpeedButton *addButton(int number, const QRect &geometry, QStringView caption);
+    TLabel *addLabel(int number, const QPoint &position, const QString &caption);
+    // Writes the labels in order; a null or missing text leaves one empty.
+    void writeLabels(const std::vector<QString> &texts);
+
+private:
+    TPanel *m_panel;
+    Keyboard m_keys;
+    std::vector<TSpeedButton *> m_buttons;
+    std::vector<TLabel *> m_labels;
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "KeyTable.h"
+
+#include <QString>
+
+#include <array>
+
+class QWidget;
+class TPanel;
+class TStaticText;
+
+enum class KeyboardKind { Kana, Alphanumeric, Romaji };
+
+// One on-screen keyboard: a black panel of 50 key cells built from the key
+// table. The keyboard holds nothing but its cells; whether it is in its
+// shift state is what the captions and the Shift cells show.
+class Keyboard
+{
+public:
+    Keyboard(KeyboardKind kind, QWidget *page, const QString &panelName);
+
+    KeyboardKind kind() const { return m_kind; }
+    TPanel *panel() const { return m_panel; }
+    // In key-table order, the order of the panel's children.
+    const std::array<TStaticText *, keyCount> &cells() const { return m_cells; }
+    // The cell named StaticText<number>; null if this keyboard has none.
+    TStaticText *cell(int number) const;
+    // The first cell with that caption; null if none shows it.
+    TStaticText *cellShowing(QStringView caption) const;
+    TStaticText *leftShift() const { return m_cells[leftShiftKey]; }
+    TStaticText *rightShift() const { return m_cells[rightShiftKey]; }
+    bool isShiftCell(const TStaticText *cell) const
+    {
+        return cell == leftShift() || cell == rightShift();
+    }
+
+    // Returns every cell to idle, then shows the normal captions, or the
+    // shifted ones with both Shift cells marked as the first key.
+    void clearAndShift(bool shift);
+
+private:
+    KeyboardKind m_kind;
+    TPanel *m_panel;
+    std::array<TStaticText *, keyCount> m_cells{};
+};
+
+// The caption of a key in the normal or the shift state of a keyboard.
+QString keyCaption(KeyboardKind kind, const KeyDef &key, bool shifted);
+int cellNumber(KeyboardKind kind, const KeyDef &key);

@@ -1,0 +1,245 @@
+#include "Controls.h"
+
+#include "Fonts.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace {
+
+const QString labelHint = QStringLiteral("文字を選択する。");
+const QString groupButtonHint = QStringLiteral("文字グループを選択する。");
+
+void setWindowColor(QWidget *widget, TColor color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, toQColor(color, palette));
+    widget->setPalette(palette);
+}
+
+// Click on release, as the toolkit's OnClick does; the mouse grab makes sure
+// the press happened on the same control.
+bool isClick(const QWidget *widget, const QMouseEvent *event)
+{
+    return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
+}
+
+} // namespace
+
+void drawEdge(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight,
+              int width)
+{
+    QRect edge = r;
+    for (int i = 0; i < width && edge.width() > 0 && edge.height() > 0; ++i) {
+        painter.fillRect(edge.left(), edge.top(), edge.width(), 1, topLeft);
+        painter.fillRect(edge.left(), edge.top(), 1, edge.height(), topLeft);
+        painter.fillRect(edge.left(), edge.bottom(), edge.width(), 1, bottomRight);
+        painter.fillRect(edge.right(), edge.top(), 1, edge.height(), bottomRight);
+        edge.adjust(1, 1, -1, -1);
+    }
+}
+
+void drawBevel(QPainter &painter, const QRect &r, Bevel bevel, int width, const QPalette &palette)
+{
+    if (bevel == Bevel::None)
+        return;
+    const QColor light = palette.color(QPalette::Light);
+    const QColor shadow = palette.color(QPalette::Dark);
+    if (bevel == Bevel::Raised)
+        drawEdge(painter, r, light, shadow, width);
+    else
+        drawEdge(painter, r, shadow, light, width);
+}
+
+// ---------------------------------------------------------------- TPanel
+
+TPanel::TPanel(QWidget *parent, const QString &name, const QRect &geometry)
+    : QFrame(parent)
+{
+    setObjectName(name);
+    setGeometry(geometry);
+    setAutoFillBackground(true);
+    applyPalette();
+}
+
+void TPanel::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    update();
+}
+
+void TPanel::setColor(TColor color)
+{
+    m_color = color;
+    applyPalette();
+}
+
+void TPanel::setFontColor(TColor color)
+{
+    m_fontColor = color;
+    applyPalette();
+}
+
+void TPanel::setBevelOuter(Bevel bevel, int width)
+{
+    m_bevelOuter = bevel;
+    m_bevelWidth = width;
+    update();
+}
+
+void TPanel::applyPalette()
+{
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(m_color, palette));
+    palette.setColor(QPalette::WindowText, toQColor(m_fontColor, palette));
+    setPalette(palette);
+}
+
+void TPanel::changeEvent(QEvent *event)
+{
+    // The system colours follow the desktop theme.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        applyPalette();
+    QFrame::changeEvent(event);
+}
+
+void TPanel::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawBevel(painter, rect(), m_bevelOuter, m_bevelWidth, palette());
+    if (!m_caption.isEmpty()) {
+        painter.setPen(palette().color(QPalette::WindowText));
+        painter.drawText(rect(), Qt::AlignCenter, m_caption);
+    }
+}
+
+// ----------------------------------------------------------- TStaticText
+
+TStaticText::TStaticText(QWidget *parent, const QString &name, const QRect &geometry,
+                         const QString &caption)
+    : QLabel(caption, parent)
+{
+    setObjectName(name);
+    setGeometry(geometry);
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    setContentsMargins(1, 1, 1, 1);
+    setAutoFillBackground(true);
+    applyPalette();
+}
+
+void TStaticText::setColor(TColor color)
+{
+    if (color == m_color)
+        return;
+    m_color = color;
+    applyPalette();
+}
+
+void TStaticText::setBevelInnerLowered(bool lowered)
+{
+    m_innerLowered = lowered;
+    const int margin = lowered ? 2 : 1;
+    setContentsMargins(margin, margin, margin, margin);
+}
+
+void TStaticText::applyPalette()
+{
+    setWindowColor(this, m_color);
+}
+
+void TStaticText::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange && m_color == clBtnFace)
+        applyPalette();
+    QLabel::changeEvent(event);
+}
+
+void TStaticText::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    // A key top: light above and left, the hard shadow below and right.
+    const QPalette &pal = palette();
+    drawEdge(painter, rect(), pal.color(QPalette::Light), pal.color(QPalette::Shadow), 1);
+    if (m_innerLowered)
+        drawBevel(painter, rect().adjusted(1, 1, -1, -1), Bevel::Lowered, 1, pal);
+}
+
+void TStaticText::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void TStaticText::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (isClick(this, event))
+        Q_EMIT clicked();
+}
+
+// ---------------------------------------------------------------- TLabel
+
+TLabel::TLabel(QWidget *parent, const QString &name, const QPoint &position,
+               const QString &caption)
+    : QLabel(caption, parent)
+{
+    setObjectName(name);
+    setGeometry(QRect(position, QSize(21, 21)));
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    setFont(vclFont(Face::PGothic, 21, true));
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, toQColor(clWhite, palette));
+    palette.setColor(QPalette::WindowText, toQColor(clBlue, palette));
+    setPalette(palette);
+    setToolTip(labelHint);
+}
+
+void TLabel::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (isClick(this, event))
+        Q_EMIT clicked();
+}
+
+// ---------------------------------------------------------- TSpeedButton
+
+TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,
+                           const QString &caption)
+    : QToolButton(parent)
+{
+    setObjectName(name);
+    setGeometry(geometry);
+    setText(caption);
+    setFont(vclFont(Face::Gothic, 21));
+    setFocusPolicy(Qt::NoFocus);
+    setToolTip(groupButtonHint);
+}
+
+// ---------------------------------------------------------------- TShape
+
+TShape::TShape(QWidget *parent, const QString &name, const QRect &geometry)
+    : QWidget(parent)
+{
+    setObjectName(name);
+    setGeometry(geometry);
+}
+
+void TShape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    // The pen is one pixel wide, so a one-pixel-high shape is all pen: the
+    // grey line between the panels.
+    painter.fillRect(rect(), toQColor(clGray, palette()));
+    const QRect brush = rect().adjusted(1, 1, -1, -1);
+    if (brush.isValid())
+        painter.fillRect(brush, toQColor(clBtnFace, palette()));
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QTabBar>
+#include <QWidget>
+
+class QStackedWidget;
+
+// The page control's row of tabs, drawn as flat buttons. Unlike a plain
+// QTabBar it can show no tab as selected while keeping its current index:
+// picking the lid folds the window and leaves every tab looking raised.
+class FlatTabBar : public QTabBar
+{
+    Q_OBJECT
+public:
+    static constexpr int rowHeight = 20;
+
+    explicit FlatTabBar(QWidget *parent);
+
+    bool showsSelection() const { return m_showsSelection; }
+    void setSelectionShown(bool shown);
+
+Q_SIGNALS:
+    // The current tab was picked again while no tab showed as selected.
+    void currentReselected();
+
+protected:
+    QSize tabSizeHint(int index) const override;
+    QSize minimumTabSizeHint(int index) const override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_showsSelection = true;
+};
+
+// Page control with flat-button tabs. The tab row sits at the top, the pages
+// below it; the control follows its own height, so a window folded to the
+// tab row shows the tabs alone.
+class TPageControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TPageControl(QWidget *parent);
+
+    QWidget *addPage(const QString &name, const QString &caption);
+    QWidget *page(int index) const;
+    QWidget *activePage() const;
+    FlatTabBar *tabBar() const { return m_tabs; }
+
+    // The selected tab, or -1 while none shows as selected.
+    int tabIndex() const;
+    // -1 shows no tab as selected; the active page stays and no change is
+    // signalled. Any other index selects that tab and its page.
+    void setTabIndex(int index);
+
+Q_SIGNALS:
+    // After every change of the selected tab, the new page already active.
+    void changed();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    FlatTabBar *m_tabs;
+    QStackedWidget *m_pages;
+};
