@@ -7,7 +7,6 @@
 #include "PageControl.h"
 #include "RomajiGuide.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
 
@@ -103,10 +102,18 @@ TForm1::TForm1(QWidget *parent)
     bindHandlers();
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->start(tickInterval);
+}
 
-    // Opens centred on the screen.
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+void TForm1::setVisible(bool visible)
+{
+    // Opens centred on its screen, once: after that it stays where the
+    // user puts it.
+    if (visible && !testAttribute(Qt::WA_Moved)) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen()->availableGeometry().center());
+        move(frame.topLeft());
+    }
+    QWidget::setVisible(visible);
 }
 
 TForm1::~TForm1() = default;

@@ -95,6 +95,8 @@ public:
     void SpeedButton43Click(QObject *Sender);
     void Label36Click(QObject *Sender);
 
+    void setVisible(bool visible) override;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 

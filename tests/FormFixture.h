@@ -1,0 +1,87 @@
+#pragma once
+
+// What the suites share: a fresh window per test, finding controls by their
+// layout names, clicking them, and reading the marks off a keyboard.
+
+#include "Controls.h"
+#include "PageControl.h"
+#include "Unit1.h"
+
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+class FormFixture
+{
+public:
+    void openForm(bool finishWelcome = true)
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        if (finishWelcome) {
+            for (int i = 0; i < 10; ++i)
+                form->Timer1Timer(nullptr);
+        }
+    }
+
+    template <typename T = QWidget>
+    T *control(const QString &name) const
+    {
+        T *found = form->findChild<T *>(name);
+        if (!found)
+            qFatal("no control named %s", qPrintable(name));
+        return found;
+    }
+
+    TStaticText *cell(int number) const
+    {
+        return control<TStaticText>(QStringLiteral("StaticText%1").arg(number));
+    }
+
+    void click(const QString &name) const { QTest::mouseClick(control(name), Qt::LeftButton); }
+
+    // Clicks a sequence of controls given as "SpeedButton2 Label3 ...".
+    void clickAll(const QString &names) const
+    {
+        for (const QString &name : names.split(u' ', Qt::SkipEmptyParts))
+            click(name);
+    }
+
+    void pickTab(int index) const
+    {
+        QTabBar *tabs = form->PageControl1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
+    }
+
+    // The marked cells of a keyboard panel by the numbers of their names,
+    // each with a letter for its mark: "3Y 24A 138W".
+    QString marks(const QString &panel) const
+    {
+        std::map<int, QChar> marked;
+        for (auto *cell : control(panel)->findChildren<TStaticText *>(Qt::FindDirectChildrenOnly)) {
+            const TColor c = cell->color();
+            if (c != clBtnFace)
+                marked[cell->objectName().mid(10).toInt()] = c == clYellow ? u'Y'
+                    : c == clAqua                                          ? u'A'
+                    : c == clWhite                                         ? u'W'
+                                                                           : u'?';
+        }
+        QStringList list;
+        for (const auto &[number, mark] : marked)
+            list << QString::number(number) + mark;
+        return list.join(u' ');
+    }
+
+    // The captions of some labels, '|' between them: "か|き|く||".
+    QString labelTexts(int first, int last) const
+    {
+        QStringList texts;
+        for (int n = first; n <= last; ++n)
+            texts << control<TLabel>(QStringLiteral("Label%1").arg(n))->caption();
+        return texts.join(u'|');
+    }
+
+    std::unique_ptr<TForm1> form;
+};
