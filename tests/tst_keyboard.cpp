@@ -1,0 +1,299 @@
+// The three on-screen keyboards: their cells, captions and the
+// clear-and-shift operations.
+
+#include "FormFixture.h"
+
+using ClearAndShift = void (TForm1::*)(QObject *);
+
+namespace {
+
+struct Board
+{
+    const char *panel;
+    ClearAndShift operation;
+    int leftShift, rightShift;
+};
+
+const Board kanaBoard{"Panel1", &TForm1::StaticText2162Click, 2162, 2161};
+const Board alnumBoard{"Panel2", &TForm1::StaticText86Click, 86, 98};
+const Board romajiBoard{"Panel6", &TForm1::StaticText136Click, 136, 148};
+
+Board board(const QString &name)
+{
+    return name == u"kana" ? kanaBoard : name == u"alphanumeric" ? alnumBoard : romajiBoard;
+}
+
+} // namespace
+
+class KeyboardTest : public QObject, FormFixture
+{
+    Q_OBJECT
+
+    QList<TStaticText *> cellsOf(const char *panel) const
+    {
+        return control(QString::fromLatin1(panel))->findChildren<TStaticText *>(Qt::FindDirectChildrenOnly);
+    }
+
+    QStringList captionsOf(const char *panel) const
+    {
+        QStringList captions;
+        for (TStaticText *c : cellsOf(panel))
+            captions << c->caption();
+        return captions;
+    }
+
+    void shift(const Board &b, bool on) const
+    {
+        (form.get()->*b.operation)(on ? cell(b.leftShift) : nullptr);
+    }
+
+private Q_SLOTS:
+    void init() { openForm(); }
+    void cleanup() { form.reset(); }
+
+    void boards_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("homeKeys");
+        QTest::newRow("kana") << "kana" << "ぬ" << "は ま";
+        QTest::newRow("alphanumeric") << "alphanumeric" << "1" << "f j";
+        QTest::newRow("romaji") << "romaji" << "1" << "f j";
+    }
+
+    void boards()
+    {
+        QFETCH(QString, board);
+        QFETCH(QString, first);
+        QFETCH(QString, homeKeys);
+        const Board b = ::board(board);
+
+        const QList<TStaticText *> cells = cellsOf(b.panel);
+        QCOMPARE(cells.size(), 50);
+        QCOMPARE(control(QString::fromLatin1(b.panel))->children().size(), 50);
+        QCOMPARE(cells.first()->caption(), first);
+        QCOMPARE(cells[37], cell(b.leftShift));
+        QCOMPARE(cells[49], cell(b.rightShift));
+
+        // Rows of 13, 12, 12 and 11 keys, 27 pixels apart, the fourth row
+        // between its two wide Shift keys.
+        const int rowLength[] = {13, 12, 12, 13};
+        const int rowStart[] = {21, 29, 34, 22};
+        int i = 0;
+        for (int row = 0; row < 4; ++row) {
+            for (int k = 0; k < rowLength[row]; ++k, ++i) {
+                QRect expected(rowStart[row] + 27 * k, 3 + 27 * row, 25, 25);
+                if (row == 3 && k == 0)
+                    expected = QRect(3, 84, 44, 25);
+                if (row == 3 && k == 12)
+                    expected = QRect(346, 84, 44, 25);
+                QCOMPARE(cells[i]->geometry(), expected);
+            }
+        }
+
+        for (int s : {b.leftShift, b.rightShift}) {
+            QCOMPARE(cell(s)->caption(), QStringLiteral("Shift"));
+            QCOMPARE(cell(s)->font().families().last(), QStringLiteral("IPAPGothic"));
+            QCOMPARE(cell(s)->font().pixelSize(), 19);
+        }
+        QCOMPARE(cells[0]->font().families().last(), QStringLiteral("IPAGothic"));
+        QCOMPARE(cells[0]->font().pixelSize(), 21);
+
+        // The home keys alone have the second, inner edge.
+        QStringList home;
+        for (TStaticText *c : cells) {
+            if (c->contentsRect().width() < c->width() - 2)
+                home << c->caption();
+        }
+        QCOMPARE(home.join(u' '), homeKeys);
+
+        for (TStaticText *c : cells)
+            QCOMPARE(c->color(), clBtnFace);
+    }
+
+    void romajiKeysAreTheAlphanumericOnes()
+    {
+        QCOMPARE(captionsOf("Panel6"), captionsOf("Panel2"));
+        shift(romajiBoard, true);
+        QCOMPARE(captionsOf("Panel6"), captionsOf("Panel2"));
+    }
+
+    void shiftedCaptions_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("normal");
+        QTest::addColumn<QString>("shifted");
+
+        QTest::newRow("あ gives small ぁ") << "kana" << 3 << "あ" << "ぁ";
+        QTest::newRow("わ gives を") << "kana" << 6 << "わ" << "を";
+        QTest::newRow("つ gives small っ") << "kana" << 40 << "つ" << "っ";
+        QTest::newRow("゜ gives 「") << "kana" << 25 << "゜" << "「";
+        QTest::newRow("む gives 」") << "kana" << 38 << "む" << "」";
+        QTest::newRow("ね gives 、") << "kana" << 47 << "ね" << "、";
+        QTest::newRow("め gives the full-width dot") << "kana" << 49 << "め" << "\u30FB";
+        QTest::newRow("ー stays") << "kana" << 13 << "ー" << "ー";
+        QTest::newRow("゛ stays") << "kana" << 24 << "゛" << "゛";
+        QTest::newRow("ぬ stays") << "kana" << 1 << "ぬ" << "ぬ";
+        QTest::newRow("0 gives nothing") << "alphanumeric" << 58 << "0" << "";
+        QTest::newRow("6 gives one ampersand") << "alphanumeric" << 54 << "6" << "&";
+        QTest::newRow("2 gives the quote") << "alphanumeric" << 39 << "2" << "\"";
+        QTest::newRow("@ gives the grave") << "alphanumeric" << 72 << "@" << "`";
+        QTest::newRow("upper backslash gives |") << "alphanumeric" << 61 << "\\" << "|";
+        QTest::newRow("lower backslash gives _") << "alphanumeric" << 97 << "\\" << "_";
+        QTest::newRow("a gives A") << "alphanumeric" << 74 << "a" << "A";
+        QTest::newRow("romaji a stays") << "romaji" << 124 << "a" << "a";
+        QTest::newRow("romaji backslash stays") << "romaji" << 111 << "\\" << "\\";
+    }
+
+    void shiftedCaptions()
+    {
+        QFETCH(QString, board);
+        QFETCH(int, key);
+        QFETCH(QString, normal);
+        QFETCH(QString, shifted);
+        const Board b = ::board(board);
+
+        QCOMPARE(cell(key)->caption(), normal);
+        shift(b, true);
+        QCOMPARE(cell(key)->caption(), shifted);
+        QCOMPARE(cell(key)->text(), shifted); // what the cell shows
+        shift(b, true);
+        QCOMPARE(cell(key)->caption(), shifted);
+        shift(b, false);
+        QCOMPARE(cell(key)->caption(), normal);
+    }
+
+    void shiftChangesTheRightNumberOfKeys_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<int>("changed");
+        QTest::newRow("kana") << "kana" << 15;
+        QTest::newRow("alphanumeric") << "alphanumeric" << 48;
+        QTest::newRow("romaji") << "romaji" << 0;
+    }
+
+    void shiftChangesTheRightNumberOfKeys()
+    {
+        QFETCH(QString, board);
+        QFETCH(int, changed);
+        const Board b = ::board(board);
+
+        const QStringList normal = captionsOf(b.panel);
+        shift(b, true);
+        const QStringList shifted = captionsOf(b.panel);
+        int differing = 0;
+        for (int i = 0; i < normal.size(); ++i)
+            differing += normal[i] != shifted[i];
+        QCOMPARE(differing, changed);
+        // No two character keys share a shifted kana caption, and no key
+        // shows ゜ with Shift.
+        if (board == u"kana") {
+            QVERIFY(!shifted.contains(QStringLiteral("゜")));
+            QCOMPARE(QSet<QString>(shifted.begin(), shifted.end()).size(), 49);
+        }
+    }
+
+    void clearAndShiftLeavesOnlyTheShiftMarks_data()
+    {
+        QTest::addColumn<QString>("board");
+        QTest::addColumn<bool>("shifted");
+        QTest::addColumn<QString>("before"); // how the keys were marked before
+
+        for (const char *name : {"kana", "alphanumeric", "romaji"}) {
+            for (bool shifted : {false, true}) {
+                const QByteArray row = QByteArray(name) + (shifted ? " shift" : " normal");
+                QTest::newRow(row + " from idle") << name << shifted << "idle";
+                QTest::newRow(row + " from all marked") << name << shifted << "all";
+                QTest::newRow(row + " from Shift keys marked") << name << shifted << "shift keys";
+                QTest::newRow(row + " from the shift state") << name << shifted << "shift state";
+            }
+        }
+    }
+
+    void clearAndShiftLeavesOnlyTheShiftMarks()
+    {
+        QFETCH(QString, board);
+        QFETCH(bool, shifted);
+        QFETCH(QString, before);
+        const Board b = ::board(board);
+
+        const QStringList normalCaptions = captionsOf(b.panel);
+        shift(b, true);
+        const QStringList shiftCaptions = captionsOf(b.panel);
+        shift(b, false);
+
+        const TColor colours[] = {clYellow, clAqua, clWhite};
+        int n = 0;
+        for (TStaticText *c : cellsOf(b.panel)) {
+            if (before == u"all")
+                c->setColor(colours[n++ % 3]);
+        }
+        if (before == u"shift keys") {
+            cell(b.leftShift)->setColor(clAqua);
+            cell(b.rightShift)->setColor(clWhite);
+        }
+        if (before == u"shift state")
+            shift(b, true);
+
+        shift(b, shifted);
+
+        const QString expected = shifted
+            ? QStringLiteral("%1Y %2Y").arg(qMin(b.leftShift, b.rightShift)).arg(qMax(b.leftShift, b.rightShift))
+            : QString();
+        QCOMPARE(marks(QString::fromLatin1(b.panel)), expected);
+        QCOMPARE(captionsOf(b.panel), shifted ? shiftCaptions : normalCaptions);
+    }
+
+    void romajiLeftShiftClick()
+    {
+        pickTab(2);
+        clickAll(QStringLiteral("SpeedButton30"));
+        const QString labels = labelTexts(36, 40);
+        click(QStringLiteral("StaticText136"));
+        QCOMPARE(marks(QStringLiteral("Panel6")), QStringLiteral("136Y 148Y"));
+        QCOMPARE(labelTexts(36, 40), labels);
+        click(QStringLiteral("StaticText136"));
+        QCOMPARE(marks(QStringLiteral("Panel6")), QStringLiteral("136Y 148Y"));
+    }
+
+    void otherKeysIgnoreClicks_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<int>("key");
+        QTest::newRow("romaji right Shift") << 2 << 148;
+        QTest::newRow("romaji vowel") << 2 << 124;
+        QTest::newRow("romaji consonant") << 2 << 131;
+        QTest::newRow("kana left Shift") << 0 << 2162;
+        QTest::newRow("kana right Shift") << 0 << 2161;
+        QTest::newRow("kana ゛") << 0 << 24;
+        QTest::newRow("alphanumeric left Shift") << 1 << 86;
+        QTest::newRow("alphanumeric right Shift") << 1 << 98;
+        QTest::newRow("alphanumeric key") << 1 << 74;
+    }
+
+    void otherKeysIgnoreClicks()
+    {
+        QFETCH(int, page);
+        QFETCH(int, key);
+        pickTab(1);
+        clickAll(QStringLiteral("SpeedButton19"));
+        pickTab(2);
+        clickAll(QStringLiteral("SpeedButton25"));
+        pickTab(0);
+        clickAll(QStringLiteral("SpeedButton13"));
+        pickTab(page);
+
+        const auto state = [this] {
+            return marks(QStringLiteral("Panel1")) + u'/' + marks(QStringLiteral("Panel2")) + u'/'
+                + marks(QStringLiteral("Panel6")) + u'/' + captionsOf("Panel1").join(u' ')
+                + captionsOf("Panel2").join(u' ') + labelTexts(1, 40);
+        };
+        const QString before = state();
+        click(QStringLiteral("StaticText%1").arg(key));
+        QCOMPARE(state(), before);
+    }
+};
+
+QTEST_MAIN(KeyboardTest)
+#include "tst_keyboard.moc"
