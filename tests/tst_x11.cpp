@@ -1,0 +1,175 @@
+// What only a real X server shows: the size hints a window manager reads,
+// the stay-on-top and dialog properties, and the pixels on screen.
+
+#include "FormFixture.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace {
+
+struct SizeHints // WM_NORMAL_HINTS, as ICCCM lays it out
+{
+    quint32 flags;
+    qint32 x, y, width, height;
+    qint32 minWidth, minHeight, maxWidth, maxHeight;
+};
+constexpr quint32 minSizeFlag = 1u << 4;
+constexpr quint32 maxSizeFlag = 1u << 5;
+
+xcb_connection_t *connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+xcb_atom_t atom(const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection(), xcb_intern_atom(connection(), 0, quint16(strlen(name)), name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
+    std::free(reply);
+    return result;
+}
+
+QByteArray windowProperty(QWidget *window, xcb_atom_t name)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection(),
+        xcb_get_property(connection(), 0, xcb_window_t(window->winId()), name, XCB_ATOM_ANY, 0, 1024),
+        nullptr);
+    QByteArray value;
+    if (reply) {
+        value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
+        std::free(reply);
+    }
+    return value;
+}
+
+QList<xcb_atom_t> atoms(QWidget *window, const char *name)
+{
+    const QByteArray value = windowProperty(window, atom(name));
+    const auto *begin = reinterpret_cast<const xcb_atom_t *>(value.constData());
+    return QList<xcb_atom_t>(begin, begin + value.size() / qsizetype(sizeof(xcb_atom_t)));
+}
+
+SizeHints sizeHints(QWidget *window)
+{
+    SizeHints hints{};
+    const QByteArray value = windowProperty(window, XCB_ATOM_WM_NORMAL_HINTS);
+    memcpy(&hints, value.constData(), qMin(size_t(value.size()), sizeof hints));
+    return hints;
+}
+
+QSize serverSize(QWidget *window)
+{
+    xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(
+        connection(), xcb_get_geometry(connection(), xcb_drawable_t(window->winId())), nullptr);
+    const QSize size = reply ? QSize(reply->width, reply->height) : QSize();
+    std::free(reply);
+    return size;
+}
+
+} // namespace
+
+class X11Test : public QObject, FormFixture
+{
+    Q_OBJECT
+
+    QImage grab() const
+    {
+        QCoreApplication::processEvents();
+        xcb_flush(connection());
+        return form->screen()->grabWindow(form->winId()).toImage();
+    }
+
+    // A pixel inside a key cell, clear of its edges and caption.
+    QColor keyColour(const QImage &shot, int key) const
+    {
+        const TStaticText *c = cell(key);
+        const QPoint p = c->mapTo(form.get(), QPoint(2, 2));
+        return shot.pixelColor(p);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
+    void init() { openForm(); }
+    void cleanup() { form.reset(); }
+
+    void fixedSizeHints()
+    {
+        SizeHints hints = sizeHints(form.get());
+        QVERIFY(hints.flags & minSizeFlag);
+        QVERIFY(hints.flags & maxSizeFlag);
+        QCOMPARE(QSize(hints.minWidth, hints.minHeight), QSize(404, 288));
+        QCOMPARE(QSize(hints.maxWidth, hints.maxHeight), QSize(404, 288));
+        QCOMPARE(serverSize(form.get()), QSize(404, 288));
+
+        pickTab(3);
+        QTRY_COMPARE(serverSize(form.get()), QSize(404, 20));
+        hints = sizeHints(form.get());
+        QCOMPARE(QSize(hints.minWidth, hints.minHeight), QSize(404, 20));
+        QCOMPARE(QSize(hints.maxWidth, hints.maxHeight), QSize(404, 20));
+
+        pickTab(1);
+        QTRY_COMPARE(serverSize(form.get()), QSize(404, 288));
+    }
+
+    void staysOnTopAsADialog()
+    {
+        QVERIFY(atoms(form.get(), "_NET_WM_STATE").contains(atom("_NET_WM_STATE_ABOVE")));
+        QVERIFY(atoms(form.get(), "_NET_WM_WINDOW_TYPE").contains(atom("_NET_WM_WINDOW_TYPE_DIALOG")));
+        QCOMPARE(QString::fromUtf8(windowProperty(form.get(), atom("_NET_WM_NAME"))),
+                 QStringLiteral("(^-^))ソナミル"));
+    }
+
+    void opensCentred()
+    {
+        // No window manager here, so no frame: the window itself is centred.
+        const QPoint offCentre = form->geometry().center() - form->screen()->geometry().center();
+        QVERIFY(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1);
+    }
+
+    void marksOnScreen()
+    {
+        clickAll(QStringLiteral("SpeedButton13 Label2"));
+        const QImage shot = grab();
+        QCOMPARE(shot.size(), QSize(404, 288));
+        QCOMPARE(keyColour(shot, 31), QColor(Qt::yellow)); // き
+        QCOMPARE(keyColour(shot, 24), QColor(Qt::cyan));   // ゛
+        QCOMPARE(keyColour(shot, 18), form->palette().color(QPalette::Button));
+        const QPoint panel = form->Panel3->mapTo(form.get(), QPoint(5, 5));
+        QCOMPARE(shot.pixelColor(panel), QColor(166, 202, 240));
+        const QPoint keyboard = cell(1)->mapTo(form.get(), QPoint(-3, 0));
+        QCOMPARE(shot.pixelColor(keyboard), QColor(Qt::black));
+
+        pickTab(2);
+        clickAll(QStringLiteral("SpeedButton30 Label37"));
+        const QImage romaji = grab();
+        QCOMPARE(keyColour(romaji, 138), QColor(Qt::yellow)); // x
+        QCOMPARE(keyColour(romaji, 117), QColor(Qt::cyan));   // y
+        QCOMPARE(keyColour(romaji, 118), QColor(Qt::white));  // u
+    }
+
+    void foldedLidShowsTheTabsAlone()
+    {
+        pickTab(3);
+        QTRY_COMPARE(serverSize(form.get()), QSize(404, 20));
+        const QImage shot = grab();
+        QCOMPARE(shot.size(), QSize(404, 20));
+        // Tab captions are drawn: dark pixels somewhere in the row.
+        int dark = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            for (int y = 0; y < shot.height(); ++y)
+                dark += shot.pixelColor(x, y).lightness() < 96;
+        }
+        QVERIFY(dark > 50);
+    }
+};
+
+QTEST_MAIN(X11Test)
+#include "tst_x11.moc"
