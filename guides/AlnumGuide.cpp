@@ -3,8 +3,6 @@
 #include "Controls.h"
 #include "Keyboard.h"
 
-#include <algorithm>
-
 namespace alnum {
 
 // clang-format off
@@ -43,7 +41,7 @@ constexpr int columns = 10;
 constexpr int rowTops[] = {100, 71, 43};
 
 // An empty label stands for no key, not for a key that types nothing.
-bool showsKey(const TStaticText *cell, const QString &text)
+bool showsKey(const TStaticText *cell, QStringView text)
 {
     return !text.isEmpty() && cell->caption() == text;
 }
@@ -64,9 +62,8 @@ AlnumGuide::AlnumGuide(QWidget *page)
 
 void AlnumGuide::selectGroup(int button)
 {
-    const auto group = std::find_if(groups.begin(), groups.end(),
-                                    [button](const Group &g) { return g.button == button; });
-    if (group == groups.end())
+    const Group *group = groupOf(groups, button);
+    if (!group)
         return;
 
     keys().clearAndShift(group->shift);
@@ -77,12 +74,7 @@ void AlnumGuide::selectGroup(int button)
             texts.push_back(*c == u' ' ? QString() : QString(QChar(*c)));
     }
     writeLabels(texts);
-
-    for (TStaticText *cell : keys().cells()) {
-        if (std::any_of(texts.begin(), texts.end(),
-                        [cell](const QString &text) { return showsKey(cell, text); }))
-            cell->setColor(markFirst);
-    }
+    markKeysShowing(texts, showsKey);
 }
 
 void AlnumGuide::lookUp(const QString &text)

@@ -2,6 +2,8 @@
 
 #include "Controls.h"
 
+#include <algorithm>
+
 Guide::Guide(QWidget *page, const PageLayout &layout)
     : m_panel(new TPanel(page, QString::fromLatin1(layout.groupPanel), QRect(11, 1, 374, 127)))
     , m_keys(layout.keyboard, page, QString::fromLatin1(layout.keyboardPanel))
@@ -39,4 +41,13 @@ void Guide::writeLabels(const std::vector<QString> &texts)
 {
     for (std::size_t i = 0; i < m_labels.size(); ++i)
         m_labels[i]->setCaption(i < texts.size() ? texts[i] : QString());
+}
+
+void Guide::markKeysShowing(const std::vector<QString> &texts, ShowsKey showsKey)
+{
+    for (TStaticText *cell : m_keys.cells()) {
+        if (std::any_of(texts.begin(), texts.end(),
+                        [&](const QString &text) { return showsKey(cell, text); }))
+            cell->setColor(markFirst);
+    }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TLabel;
+class TStaticText;
 class TPanel;
 class TSpeedButton;
 
@@ -38,6 +39,21 @@ public:
     const std::vector<TLabel *> &labels() const { return m_labels; }
 
 protected:
+    // The row of a group table for the button SpeedButton<button>.
+    template <typename Groups>
+    static const typename Groups::value_type *groupOf(const Groups &groups, int button)
+    {
+        for (const auto &group : groups) {
+            if (group.button == button)
+                return &group;
+        }
+        return nullptr;
+    }
+
+    // Gives the first-key mark to every key that shows one of the texts.
+    using ShowsKey = bool (*)(const TStaticText *cell, QStringView text);
+    void markKeysShowing(const std::vector<QString> &texts, ShowsKey showsKey);
+
     // The group buttons of the kana and romaji pages: 55 x 25 in columns 56
     // pixels apart and rows 26 apart.
     static QRect gridCell(int row, int column, int left = 18);

@@ -4,8 +4,6 @@
 #include "Fonts.h"
 #include "Keyboard.h"
 
-#include <algorithm>
-
 namespace kana {
 
 // clang-format off
@@ -91,9 +89,8 @@ KanaGuide::KanaGuide(QWidget *page)
 
 void KanaGuide::selectGroup(int button)
 {
-    const auto group = std::find_if(groups.begin(), groups.end(),
-                                    [button](const Group &g) { return g.button == button; });
-    if (group == groups.end())
+    const Group *group = groupOf(groups, button);
+    if (!group)
         return;
 
     keys().clearAndShift(group->shift);
@@ -107,11 +104,7 @@ void KanaGuide::selectGroup(int button)
     const bool voiced = group->voicing != Voicing::None;
     for (QString &text : texts)
         text = keyText(text, voiced);
-    for (TStaticText *cell : keys().cells()) {
-        if (std::any_of(texts.begin(), texts.end(),
-                        [cell](const QString &text) { return showsKey(cell, text); }))
-            cell->setColor(markFirst);
-    }
+    markKeysShowing(texts, showsKey);
     // ...then ゛ or ゜, pressed after the plain kana.
     if (group->voicing == Voicing::Voiced)
         m_voicedKey->setColor(markSecond);

@@ -100,9 +100,8 @@ void RomajiGuide::markSpelling(QStringView keysTyped, qsizetype from)
 
 void RomajiGuide::selectGroup(int button)
 {
-    const auto group = std::find_if(groups.begin(), groups.end(),
-                                    [button](const Group &g) { return g.button == button; });
-    if (group == groups.end())
+    const Group *group = groupOf(groups, button);
+    if (!group)
         return;
 
     keys().clearAndShift(false);

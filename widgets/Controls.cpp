@@ -18,13 +18,6 @@ void setWindowColor(QWidget *widget, TColor color)
     widget->setPalette(palette);
 }
 
-// Click on release, as the toolkit's OnClick does; the mouse grab makes sure
-// the press happened on the same control.
-bool isClick(const QWidget *widget, const QMouseEvent *event)
-{
-    return event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint());
-}
-
 } // namespace
 
 void drawEdge(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight,
@@ -116,16 +109,37 @@ void TPanel::paintEvent(QPaintEvent *)
     }
 }
 
-// ----------------------------------------------------------- TStaticText
+// ------------------------------------------------------------ CaptionBox
 
-TStaticText::TStaticText(QWidget *parent, const QString &name, const QRect &geometry,
-                         const QString &caption)
+CaptionBox::CaptionBox(QWidget *parent, const QString &name, const QRect &geometry,
+                       const QString &caption)
     : QLabel(caption, parent)
 {
     setObjectName(name);
     setGeometry(geometry);
     setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    setAlignment(Qt::AlignCenter);
+}
+
+void CaptionBox::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+}
+
+void CaptionBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click on release, as the toolkit's OnClick is; the mouse grab makes
+    // sure the press was on this control too.
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+}
+
+// ----------------------------------------------------------- TStaticText
+
+TStaticText::TStaticText(QWidget *parent, const QString &name, const QRect &geometry,
+                         const QString &caption)
+    : CaptionBox(parent, name, geometry, caption)
+{
     setContentsMargins(1, 1, 1, 1);
     setAutoFillBackground(true);
     applyPalette();
@@ -169,27 +183,12 @@ void TStaticText::paintEvent(QPaintEvent *event)
         drawBevel(painter, rect().adjusted(1, 1, -1, -1), Bevel::Lowered, 1, pal);
 }
 
-void TStaticText::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void TStaticText::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (isClick(this, event))
-        Q_EMIT clicked();
-}
-
 // ---------------------------------------------------------------- TLabel
 
 TLabel::TLabel(QWidget *parent, const QString &name, const QPoint &position,
                const QString &caption)
-    : QLabel(caption, parent)
+    : CaptionBox(parent, name, QRect(position, QSize(21, 21)), caption)
 {
-    setObjectName(name);
-    setGeometry(QRect(position, QSize(21, 21)));
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     setFont(vclFont(Face::PGothic, 21, true));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -197,17 +196,6 @@ TLabel::TLabel(QWidget *parent, const QString &name, const QPoint &position,
     palette.setColor(QPalette::WindowText, toQColor(clBlue, palette));
     setPalette(palette);
     setToolTip(labelHint);
-}
-
-void TLabel::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void TLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (isClick(this, event))
-        Q_EMIT clicked();
 }
 
 // ---------------------------------------------------------- TSpeedButton

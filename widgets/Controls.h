@@ -51,16 +51,32 @@ private:
     int m_tag = 0;
 };
 
+// Plain text in a fixed box that can be clicked, as static texts and labels
+// are. Qt shows an ampersand as it is, so "&" needs no doubling.
+class CaptionBox : public QLabel
+{
+    Q_OBJECT
+public:
+    CaptionBox(QWidget *parent, const QString &name, const QRect &geometry, const QString &caption);
+
+    QString caption() const { return text(); }
+    void setCaption(const QString &caption) { setText(caption); }
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
 // Static text: a key cell. Its colour is its mark.
-class TStaticText : public QLabel
+class TStaticText : public CaptionBox
 {
     Q_OBJECT
 public:
     TStaticText(QWidget *parent, const QString &name, const QRect &geometry,
                 const QString &caption);
-
-    QString caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
 
     TColor color() const { return m_color; }
     void setColor(TColor color);
@@ -68,14 +84,9 @@ public:
     // A lowered inner edge inside the raised one: the home-position keys.
     void setBevelInnerLowered(bool lowered);
 
-Q_SIGNALS:
-    void clicked();
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void applyPalette();
@@ -85,22 +96,11 @@ private:
 };
 
 // Label: a character label, a white square showing one character.
-class TLabel : public QLabel
+class TLabel : public CaptionBox
 {
     Q_OBJECT
 public:
-    TLabel(QWidget *parent, const QString &name, const QPoint &position,
-           const QString &caption);
-
-    QString caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
-
-Q_SIGNALS:
-    void clicked();
-
-protected:
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    TLabel(QWidget *parent, const QString &name, const QPoint &position, const QString &caption);
 };
 
 // Speed button: a group button. It springs back after the click and never
