@@ -7,6 +7,7 @@
 #include "PageControl.h"
 #include "RomajiGuide.h"
 
+#include <QIcon>
 #include <QScreen>
 #include <QTimer>
 
@@ -48,6 +49,14 @@ constexpr int doneStep = 9;
 constexpr int tickInterval = 250;
 constexpr int greetingHold = 750;
 
+QIcon applicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64, 128, 256})
+        icon.addFile(QStringLiteral(":/icons/sonamiru-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
 QString captionOf(QObject *sender)
 {
     const auto *label = qobject_cast<TLabel *>(sender);
@@ -87,6 +96,7 @@ TForm1::TForm1(QWidget *parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("(^-^))ソナミル"));
     setFont(vclFont(Face::PGothic, 12));
+    setWindowIcon(applicationIcon());
     setFixedSize(clientWidth, openHeight);
 
     m_kana = std::make_unique<KanaGuide>(
@@ -97,6 +107,7 @@ TForm1::TForm1(QWidget *parent)
         PageControl1->addPage(QStringLiteral("TabSheet3"), QStringLiteral("ローマ字かな")));
     PageControl1->addPage(QStringLiteral("TabSheet4"), QStringLiteral("　Δ"));
     PageControl1->tabBar()->setTabToolTip(lidPage, QStringLiteral("蓋を閉じる。"));
+    PageControl1->tabBar()->setAccessibleTabName(lidPage, QStringLiteral("蓋を閉じる"));
     Panel3 = m_kana->panel();
 
     bindHandlers();

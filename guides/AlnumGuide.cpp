@@ -51,8 +51,13 @@ bool showsKey(const TStaticText *cell, QStringView text)
 AlnumGuide::AlnumGuide(QWidget *page)
     : Guide(page, {"Panel4", "Panel2", KeyboardKind::Alphanumeric, 4, 6, 7, 409})
 {
-    for (std::size_t i = 0; i < groups.size(); ++i)
-        addButton(groups[i].button, QRect(26 + 56 * int(i), 9, 55, 25), groups[i].caption);
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        TSpeedButton *button = addButton(groups[i].button, QRect(26 + 56 * int(i), 9, 55, 25),
+                                         groups[i].caption);
+        // Tells the two 記号 buttons apart for those who cannot see the keys.
+        if (groups[i].shift)
+            button->setAccessibleDescription(QStringLiteral("Shiftを押しながら打つ文字"));
+    }
     int number = 6;
     for (int top : rowTops) {
         for (int column = 0; column < columns; ++column)

@@ -11,6 +11,25 @@ namespace {
 const QString labelHint = QStringLiteral("文字を選択する。");
 const QString groupButtonHint = QStringLiteral("文字グループを選択する。");
 
+// Said for a box with nothing in it, which would otherwise have no name;
+// set outright, too, because Qt drops the "&" from a label's own name.
+QString accessibleCaption(const QString &caption)
+{
+    return caption.isEmpty() ? QStringLiteral("空欄") : caption;
+}
+
+// What a key cell's colour means, for those who cannot see it.
+QString markDescription(TColor color)
+{
+    if (color == markFirst)
+        return QStringLiteral("1番目に押すキー");
+    if (color == markSecond)
+        return QStringLiteral("2番目に押すキー");
+    if (color == markThird)
+        return QStringLiteral("3番目に押すキー");
+    return QStringLiteral("印なし");
+}
+
 void setWindowColor(QWidget *widget, TColor color)
 {
     QPalette palette = widget->palette();
@@ -119,6 +138,15 @@ CaptionBox::CaptionBox(QWidget *parent, const QString &name, const QRect &geomet
     setGeometry(geometry);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
+    setAccessibleName(accessibleCaption(caption));
+}
+
+void CaptionBox::setCaption(const QString &caption)
+{
+    if (caption == text())
+        return;
+    setText(caption);
+    setAccessibleName(accessibleCaption(caption));
 }
 
 void CaptionBox::mousePressEvent(QMouseEvent *event)
@@ -163,6 +191,7 @@ void TStaticText::setBevelInnerLowered(bool lowered)
 void TStaticText::applyPalette()
 {
     setWindowColor(this, m_color);
+    setAccessibleDescription(markDescription(m_color));
 }
 
 void TStaticText::changeEvent(QEvent *event)

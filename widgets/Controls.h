@@ -60,7 +60,7 @@ public:
     CaptionBox(QWidget *parent, const QString &name, const QRect &geometry, const QString &caption);
 
     QString caption() const { return text(); }
-    void setCaption(const QString &caption) { setText(caption); }
+    void setCaption(const QString &caption);
 
 Q_SIGNALS:
     void clicked();
