@@ -4,7 +4,8 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-packages=(g++ cmake ninja-build qt6-base-dev fonts-ipafont-gothic xvfb xauth libxcb1-dev)
+packages=(g++ cmake ninja-build qt6-base-dev fonts-ipafont-gothic xvfb xauth libxcb1-dev
+          desktop-file-utils appstream dpkg-dev)
 
 missing=()
 for p in "${packages[@]}"; do

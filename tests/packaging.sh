@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs into a staging folder as a packager would, checks the desktop
+# entry and the metainfo with the freedesktop tools, then builds the Debian
+# package and reads its dependencies back.
+set -euo pipefail
+build=$1
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+DESTDIR="$stage" cmake --install "$build" --prefix /usr >/dev/null
+id=org.sonamiru.sonamiru
+for f in usr/bin/sonamiru \
+         usr/share/applications/$id.desktop \
+         usr/share/metainfo/$id.metainfo.xml \
+         usr/share/icons/hicolor/16x16/apps/$id.png \
+         usr/share/icons/hicolor/256x256/apps/$id.png \
+         usr/share/icons/hicolor/scalable/apps/$id.svg; do
+    [ -e "$stage/$f" ] || { echo "not installed: $f"; exit 1; }
+done
+desktop-file-validate "$stage/usr/share/applications/$id.desktop"
+appstreamcli validate --no-net --pedantic "$stage/usr/share/metainfo/$id.metainfo.xml"
+
+(cd "$stage" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$stage/deb" >/dev/null)
+deb=$(ls "$stage"/deb/sonamiru_*.deb)
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "Depends: $depends"
+for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic; do
+    grep -q "\b$p\b" <<<"$depends" || { echo "missing dependency: $p"; exit 1; }
+done
+[ "$(dpkg-deb -f "$deb" Version)" = 1.0.0.4 ] || { echo "wrong version"; exit 1; }
+dpkg-deb -c "$deb" | grep -q "usr/share/applications/$id.desktop"
+echo "package $(basename "$deb") is fine"

@@ -1,0 +1,95 @@
+// The window at the pixel densities of today's screens (the suite runs at
+// the scale factors CTest gives it): every control keeps its place and its
+// proportions, captions fit, and edges stay sharp.
+
+#include "FormFixture.h"
+
+#include <QTabBar>
+
+#include <cmath>
+
+class HiDpiTest : public QObject, FormFixture
+{
+    Q_OBJECT
+
+    qreal ratio() const { return form->devicePixelRatioF(); }
+    int device(int logical) const { return int(std::lround(logical * ratio())); }
+
+    static void captionFits(const QWidget *box, const QString &text, const QFont &font, const QRect &room)
+    {
+        const QRect ink = QFontMetrics(font).tightBoundingRect(text);
+        QVERIFY2(ink.width() <= room.width() && ink.height() <= room.height(),
+                 qPrintable(QStringLiteral("%1 \"%2\": %3x%4 in %5x%6")
+                                .arg(box->objectName(), text)
+                                .arg(ink.width()).arg(ink.height())
+                                .arg(room.width()).arg(room.height())));
+    }
+
+private Q_SLOTS:
+    void init() { openForm(); }
+    void cleanup() { form.reset(); }
+
+    void isScaled()
+    {
+        const qreal expected = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
+        QCOMPARE(ratio(), expected);
+        // Laid out in the same units as at 96 dpi.
+        QCOMPARE(form->size(), QSize(404, 288));
+        QCOMPARE(cell(2161)->geometry(), QRect(346, 84, 44, 25));
+        const QImage shot = form->grab().toImage();
+        QCOMPARE(shot.size(), QSize(device(404), device(288)));
+    }
+
+    void foldedLidStillShowsTheWholeTabRow()
+    {
+        pickTab(3);
+        QCOMPARE(form->size(), QSize(404, 20));
+        QTabBar *tabs = form->PageControl1->tabBar();
+        for (int i = 0; i < tabs->count(); ++i) {
+            QVERIFY(tabs->tabRect(i).bottom() < 20);
+            captionFits(tabs, tabs->tabText(i), tabs->font(), tabs->tabRect(i));
+        }
+        QCOMPARE(form->grab().toImage().height(), device(20));
+    }
+
+    void captionsFit()
+    {
+        for (auto *c : form->findChildren<TStaticText *>())
+            captionFits(c, c->caption(), c->font(), c->contentsRect());
+        for (auto *b : form->findChildren<TSpeedButton *>())
+            captionFits(b, b->text(), b->font(), b->rect().adjusted(2, 2, -2, -2));
+        pickTab(1);
+        clickAll(QStringLiteral("SpeedButton21"));
+        for (auto *label : form->findChildren<TLabel *>())
+            captionFits(label, label->caption(), label->font(), label->rect());
+    }
+
+    void edgesAreSharp()
+    {
+        clickAll(QStringLiteral("SpeedButton2 Label1"));
+        const QImage shot = form->grab().toImage();
+        // The grey line between the panels: every pixel across it is the
+        // line's grey or the face around it, none a blend of the two.
+        const QWidget *line = control(QStringLiteral("Shape1"));
+        const QPoint at = line->mapTo(form.get(), QPoint(40, 0));
+        const QColor grey(0x80, 0x80, 0x80);
+        const QColor face = form->palette().color(QPalette::Button);
+        int greyRows = 0;
+        for (int y = device(at.y()) - 2; y <= device(at.y() + 1) + 1; ++y) {
+            const QColor c = shot.pixelColor(device(at.x()), y);
+            QVERIFY2(c == grey || c == face, qPrintable(c.name()));
+            greyRows += c == grey;
+        }
+        QVERIFY(greyRows >= 1);
+        // The marked key's face is pure yellow right up to its edge.
+        const TStaticText *key = cell(18);
+        const QRect face18(key->mapTo(form.get(), QPoint(1, 1)), QSize(23, 23));
+        const QRect inner(QPoint(int(std::ceil(face18.left() * ratio())), int(std::ceil(face18.top() * ratio()))),
+                          QPoint(int(face18.right() * ratio()) - 1, int(face18.bottom() * ratio()) - 1));
+        for (int x = inner.left(); x <= inner.right(); ++x)
+            QCOMPARE(shot.pixelColor(x, inner.top()), QColor(Qt::yellow));
+    }
+};
+
+QTEST_MAIN(HiDpiTest)
+#include "tst_hidpi.moc"
