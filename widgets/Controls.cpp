@@ -30,13 +30,6 @@ QString markDescription(TColor color)
     return QStringLiteral("印なし");
 }
 
-void setWindowColor(QWidget *widget, TColor color)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, toQColor(color, palette));
-    widget->setPalette(palette);
-}
-
 } // namespace
 
 void drawEdge(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight,
@@ -169,16 +162,20 @@ TStaticText::TStaticText(QWidget *parent, const QString &name, const QRect &geom
     : CaptionBox(parent, name, geometry, caption)
 {
     setContentsMargins(1, 1, 1, 1);
-    setAutoFillBackground(true);
-    applyPalette();
+    // The cell paints all of itself; nothing behind it needs painting.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAccessibleDescription(markDescription(m_color));
 }
 
 void TStaticText::setColor(TColor color)
 {
+    // Marks change by the dozen on every click: a repaint is all a new
+    // colour needs, where a new palette would cost ten times as much.
     if (color == m_color)
         return;
     m_color = color;
-    applyPalette();
+    setAccessibleDescription(markDescription(m_color));
+    update();
 }
 
 void TStaticText::setBevelInnerLowered(bool lowered)
@@ -188,21 +185,10 @@ void TStaticText::setBevelInnerLowered(bool lowered)
     setContentsMargins(margin, margin, margin, margin);
 }
 
-void TStaticText::applyPalette()
-{
-    setWindowColor(this, m_color);
-    setAccessibleDescription(markDescription(m_color));
-}
-
-void TStaticText::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::ApplicationPaletteChange && m_color == clBtnFace)
-        applyPalette();
-    QLabel::changeEvent(event);
-}
-
 void TStaticText::paintEvent(QPaintEvent *event)
 {
+    // The face in the cell's colour; the idle one is the theme's button face.
+    QPainter(this).fillRect(rect(), toQColor(m_color, palette()));
     QLabel::paintEvent(event);
     QPainter painter(this);
     // A key top: light above and left, the hard shadow below and right.

@@ -86,11 +86,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
-    void applyPalette();
-
     TColor m_color = clBtnFace;
     bool m_innerLowered = false;
 };

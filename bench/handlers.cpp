@@ -1,0 +1,110 @@
+// What each handler costs on the GUI thread: every group and label click of
+// the three pages, the clear-and-shift operations and the welcome tick,
+// each alone and followed by a synchronous repaint of the window.
+
+#include "Controls.h"
+#include "PageControl.h"
+#include "Unit1.h"
+
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class HandlerBench : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TForm1> form;
+
+    template <typename T>
+    T *control(const QString &name) const { return form->findChild<T *>(name); }
+
+    struct Case
+    {
+        QString name;
+        int page;
+        std::function<void()> prepare;
+        std::function<void()> handler;
+    };
+
+    QList<Case> cases() const
+    {
+        QList<Case> list;
+        const auto page = [](QWidget *w) {
+            QString name = w->parentWidget()->parentWidget()->objectName(); // TabSheet<n>
+            return name.mid(8).toInt() - 1;
+        };
+        for (auto *b : form->findChildren<TSpeedButton *>()) {
+            list.append({b->objectName() + u' ' + b->text(), page(b), [] {}, [b] { b->click(); }});
+            // Each label of the page, looked up in this group.
+            for (auto *label : b->parentWidget()->findChildren<TLabel *>(Qt::FindDirectChildrenOnly)) {
+                list.append({b->objectName() + u' ' + label->objectName(), page(b), [b] { b->click(); },
+                             [label] { Q_EMIT label->clicked(); }});
+            }
+        }
+        TForm1 *f = form.get();
+        const struct { const char *name; int page; void (TForm1::*op)(QObject *); } ops[] = {
+            {"StaticText2162Click", 0, &TForm1::StaticText2162Click},
+            {"StaticText86Click", 1, &TForm1::StaticText86Click},
+            {"StaticText136Click", 2, &TForm1::StaticText136Click},
+        };
+        for (const auto &op : ops) {
+            for (bool shift : {false, true}) {
+                list.append({QString::fromLatin1(op.name) + (shift ? QStringLiteral(" shift") : QStringLiteral(" normal")), op.page, [] {},
+                             [f, op, shift] { (f->*op.op)(shift ? f : nullptr); }});
+            }
+        }
+        list.append({QStringLiteral("Timer1Timer typing"), 0, [] {}, [f] {
+                         f->Panel3->setTag(3);
+                         f->Timer1Timer(f->Timer1);
+                     }});
+        return list;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        form = std::make_unique<TForm1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        for (int i = 0; i < 10; ++i)
+            form->Timer1Timer(form->Timer1);
+    }
+
+    void handler_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("repaint");
+        const QList<Case> all = cases();
+        for (int i = 0; i < all.size(); ++i) {
+            for (bool repaint : {false, true}) {
+                const QByteArray tag = all[i].name.toUtf8() + (repaint ? " +repaint" : "");
+                QTest::newRow(tag.constData()) << i << repaint;
+            }
+        }
+    }
+
+    void handler()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, repaint);
+        const Case c = cases()[index];
+        form->PageControl1->setTabIndex(c.page);
+        c.prepare();
+        if (repaint) {
+            QBENCHMARK {
+                c.handler();
+                form->repaint();
+            }
+        } else {
+            QBENCHMARK {
+                c.handler();
+            }
+        }
+    }
+};
+
+QTEST_MAIN(HandlerBench)
+#include "handlers.moc"
