@@ -52,7 +52,7 @@ constexpr int greetingHold = 750;
 QIcon applicationIcon()
 {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256})
+    for (int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/sonamiru-%1.png").arg(size), QSize(size, size));
     return icon;
 }

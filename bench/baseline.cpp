@@ -43,6 +43,9 @@ int main(int argc, char *argv[])
 
     const QFont keyFont = font("ＭＳ ゴシック", "IPAGothic", 21);
     const QFont shiftFont = font("ＭＳ Ｐゴシック", "IPAPGothic", 19);
+    // The same tab captions, shaped in the same face.
+    const QString captions[] = {QStringLiteral("ＪＩＳかな"), QStringLiteral("英 数"),
+                                QStringLiteral("ローマ字かな"), QStringLiteral("　Δ")};
     auto *tabs = new QTabWidget(&window);
     tabs->setGeometry(window.rect());
     for (int p = 0; p < 3; ++p) {
@@ -57,9 +60,9 @@ int main(int argc, char *argv[])
             label->setAlignment(Qt::AlignCenter);
             label->setAutoFillBackground(true);
         }
-        tabs->addTab(page, QStringLiteral("Page %1").arg(p + 1));
+        tabs->addTab(page, captions[p]);
     }
-    tabs->addTab(new QWidget, QStringLiteral("Lid"));
+    tabs->addTab(new QWidget, captions[3]);
 
     window.show();
     return app.exec();

@@ -73,6 +73,9 @@ private Q_SLOTS:
             form->Timer1Timer(form->Timer1);
     }
 
+    // Each row starts from a painted window, as a click does.
+    void init() { QCoreApplication::processEvents(); }
+
     void handler_data()
     {
         QTest::addColumn<int>("index");

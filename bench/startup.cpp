@@ -36,6 +36,7 @@ struct Run
     double privateDirtyKiB = 0;
     double cpuFirst5sMs = 0;
     double cpuIdleMs = 0; // from 5 s to 8 s, with nobody touching it
+    double idleWakeups = 0; // times a thread was scheduled in that while
 };
 
 double msSince(Clock::time_point t0)
@@ -72,6 +73,24 @@ double cpuMs(pid_t pid)
         closedir(dir);
     }
     return ns / 1e6;
+}
+
+// How often the process's threads have been switched to so far.
+double switches(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    double n = 0;
+    if (DIR *dir = opendir(tasks.c_str())) {
+        while (dirent *entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            const std::string task = std::string("task/") + entry->d_name + "/status";
+            n += statusField(pid, task.c_str(), "voluntary_ctxt_switches")
+                + statusField(pid, task.c_str(), "nonvoluntary_ctxt_switches");
+        }
+        closedir(dir);
+    }
+    return n;
 }
 
 void sleepUntil(Clock::time_point t)
@@ -124,8 +143,10 @@ Run runOnce(xcb_connection_t *c, const char *program)
     run.privateDirtyKiB = statusField(pid, "smaps_rollup", "Private_Dirty");
     sleepUntil(t0 + std::chrono::seconds(5));
     run.cpuFirst5sMs = cpuMs(pid);
+    const double switchesAt5s = switches(pid);
     sleepUntil(t0 + std::chrono::seconds(8));
     run.cpuIdleMs = cpuMs(pid) - run.cpuFirst5sMs;
+    run.idleWakeups = switches(pid) - switchesAt5s;
 
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
@@ -170,15 +191,15 @@ int main(int argc, char *argv[])
     xcb_change_window_attributes(c, root, XCB_CW_EVENT_MASK, &mask);
 
     std::vector<Run> runs[2];
-    std::printf("%-6s %-9s %12s %10s %14s %12s %10s\n", "pair", "which", "first frame", "RSS",
-                "private dirty", "CPU 0-5 s", "CPU idle");
+    std::printf("%-6s %-9s %12s %10s %14s %12s %10s %8s\n", "pair", "which", "first frame", "RSS",
+                "private dirty", "CPU 0-5 s", "CPU idle", "wakeups");
     for (int p = 1; p <= pairs; ++p) {
         for (int which = 0; which < 2; ++which) {
             const Run r = runOnce(c, programs[which]);
             runs[which].push_back(r);
-            std::printf("%-6d %-9s %9.1f ms %7.0f KiB %10.0f KiB %9.1f ms %7.1f ms\n", p,
+            std::printf("%-6d %-9s %9.1f ms %7.0f KiB %10.0f KiB %9.1f ms %7.1f ms %8.0f\n", p,
                         which ? "baseline" : "program", r.firstFrameMs, r.rssKiB, r.privateDirtyKiB,
-                        r.cpuFirst5sMs, r.cpuIdleMs);
+                        r.cpuFirst5sMs, r.cpuIdleMs, r.idleWakeups);
             std::fflush(stdout);
         }
     }
@@ -196,6 +217,7 @@ int main(int argc, char *argv[])
         {"private dirty", &Run::privateDirtyKiB, "KiB"},
         {"CPU time, first 5 s", &Run::cpuFirst5sMs, "ms"},
         {"CPU time, idle 5-8 s", &Run::cpuIdleMs, "ms"},
+        {"wakeups, idle 5-8 s", &Run::idleWakeups, ""},
     };
     std::printf("\n%-22s %12s %12s %8s\n", "median", "program", "baseline", "ratio");
     for (const Row &row : rows) {

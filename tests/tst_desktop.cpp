@@ -99,7 +99,7 @@ private Q_SLOTS:
         const QIcon icon = form->windowIcon();
         QVERIFY(!icon.isNull());
         const QList<QSize> sizes = icon.availableSizes();
-        for (int size : {16, 32, 48, 256})
+        for (int size : {16, 32, 48, 64})
             QVERIFY(sizes.contains(QSize(size, size)));
         // Yellow key tops near the top-left corner.
         const QImage image = icon.pixmap(QSize(32, 32)).toImage();

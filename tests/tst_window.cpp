@@ -2,6 +2,7 @@
 
 #include "FormFixture.h"
 
+#include <QFontDatabase>
 #include <QScreen>
 
 class WindowTest : public QObject, FormFixture
@@ -34,8 +35,11 @@ private Q_SLOTS:
 
     void windowFontIsThePGothicFace()
     {
-        QCOMPARE(form->font().families(),
-                 QStringList({QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")}));
+        // The Windows face where it is installed, the IPA one in any case.
+        const QStringList asked = form->font().families();
+        const bool windowsFace = QFontDatabase::families().contains(QStringLiteral("ＭＳ Ｐゴシック"));
+        QCOMPARE(asked.first(), windowsFace ? QStringLiteral("ＭＳ Ｐゴシック") : QStringLiteral("IPAPGothic"));
+        QCOMPARE(asked.last(), QStringLiteral("IPAPGothic"));
         QCOMPARE(form->font().pixelSize(), 12);
         // Installed with the program: the fallback must really be there.
         QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("IPAPGothic"));

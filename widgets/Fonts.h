@@ -2,9 +2,9 @@
 
 #include <QFont>
 
-// The two Japanese system faces the layout asks for. Each is tried first
-// and falls back to the IPA face drawn to the same metrics, so Qt never
-// has to go hunting through every font alias for a missing family.
+// The two Japanese system faces the layout asks for, "ＭＳ ゴシック" and
+// "ＭＳ Ｐゴシック", or where they are missing their IPA stand-ins,
+// IPAGothic and IPAPGothic.
 enum class Face { Gothic, PGothic };
 
 QFont vclFont(Face face, int pixelHeight, bool bold = false);
