@@ -17,6 +17,7 @@ class FormFixture
 public:
     void openForm(bool finishWelcome = true)
     {
+        quietOffscreenSizeHints();
         form = std::make_unique<TForm1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
@@ -84,4 +85,16 @@ public:
     }
 
     std::unique_ptr<TForm1> form;
+
+private:
+    // The offscreen platform says on every resize of a fixed-size window
+    // that it keeps no size hints; the X11 suites check the real ones.
+    static void quietOffscreenSizeHints()
+    {
+        static const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                if (message != u"This plugin does not support propagateSizeHints()")
+                    previous(type, context, message);
+            });
+    }
 };

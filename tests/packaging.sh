@@ -28,5 +28,6 @@ for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic; do
     grep -q "\b$p\b" <<<"$depends" || { echo "missing dependency: $p"; exit 1; }
 done
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0.4 ] || { echo "wrong version"; exit 1; }
-dpkg-deb -c "$deb" | grep -q "usr/share/applications/$id.desktop"
+contents=$(dpkg-deb -c "$deb")
+grep -q "usr/share/applications/$id.desktop" <<<"$contents"
 echo "package $(basename "$deb") is fine"

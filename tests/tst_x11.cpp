@@ -2,79 +2,12 @@
 // the stay-on-top and dialog properties, and the pixels on screen.
 
 #include "FormFixture.h"
+#include "X11Window.h"
 
-#include <QGuiApplication>
 #include <QScreen>
 
-#include <xcb/xcb.h>
 
-#include <cstdlib>
-
-namespace {
-
-struct SizeHints // WM_NORMAL_HINTS, as ICCCM lays it out
-{
-    quint32 flags;
-    qint32 x, y, width, height;
-    qint32 minWidth, minHeight, maxWidth, maxHeight;
-};
-constexpr quint32 minSizeFlag = 1u << 4;
-constexpr quint32 maxSizeFlag = 1u << 5;
-
-xcb_connection_t *connection()
-{
-    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
-}
-
-xcb_atom_t atom(const char *name)
-{
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection(), xcb_intern_atom(connection(), 0, quint16(strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : XCB_ATOM_NONE;
-    std::free(reply);
-    return result;
-}
-
-QByteArray windowProperty(QWidget *window, xcb_atom_t name)
-{
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection(),
-        xcb_get_property(connection(), 0, xcb_window_t(window->winId()), name, XCB_ATOM_ANY, 0, 1024),
-        nullptr);
-    QByteArray value;
-    if (reply) {
-        value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
-                           xcb_get_property_value_length(reply));
-        std::free(reply);
-    }
-    return value;
-}
-
-QList<xcb_atom_t> atoms(QWidget *window, const char *name)
-{
-    const QByteArray value = windowProperty(window, atom(name));
-    const auto *begin = reinterpret_cast<const xcb_atom_t *>(value.constData());
-    return QList<xcb_atom_t>(begin, begin + value.size() / qsizetype(sizeof(xcb_atom_t)));
-}
-
-SizeHints sizeHints(QWidget *window)
-{
-    SizeHints hints{};
-    const QByteArray value = windowProperty(window, XCB_ATOM_WM_NORMAL_HINTS);
-    memcpy(&hints, value.constData(), qMin(size_t(value.size()), sizeof hints));
-    return hints;
-}
-
-QSize serverSize(QWidget *window)
-{
-    xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(
-        connection(), xcb_get_geometry(connection(), xcb_drawable_t(window->winId())), nullptr);
-    const QSize size = reply ? QSize(reply->width, reply->height) : QSize();
-    std::free(reply);
-    return size;
-}
-
-} // namespace
+using namespace x11;
 
 class X11Test : public QObject, FormFixture
 {

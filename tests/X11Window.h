@@ -1,0 +1,95 @@
+#pragma once
+
+// Reading a window's properties straight off the X server, as a window
+// manager would.
+
+#include <QGuiApplication>
+#include <QList>
+#include <QSize>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace x11 {
+
+struct SizeHints // WM_NORMAL_HINTS, as ICCCM lays it out
+{
+    quint32 flags;
+    qint32 x, y, width, height;
+    qint32 minWidth, minHeight, maxWidth, maxHeight;
+};
+constexpr quint32 minSizeFlag = 1u << 4;
+constexpr quint32 maxSizeFlag = 1u << 5;
+
+inline xcb_connection_t *connection()
+{
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+inline xcb_atom_t atom(const char *name)
+{
+    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
+        connection(), xcb_intern_atom(connection(), 0, quint16(strlen(name)), name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return result;
+}
+
+inline QByteArray windowProperty(QWidget *window, xcb_atom_t name)
+{
+    xcb_get_property_reply_t *reply = xcb_get_property_reply(
+        connection(),
+        xcb_get_property(connection(), 0, xcb_window_t(window->winId()), name, XCB_ATOM_ANY, 0, 1024),
+        nullptr);
+    QByteArray value;
+    if (reply) {
+        value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
+                           xcb_get_property_value_length(reply));
+        std::free(reply);
+    }
+    return value;
+}
+
+inline QList<xcb_atom_t> atoms(QWidget *window, const char *name)
+{
+    const QByteArray value = windowProperty(window, atom(name));
+    const auto *begin = reinterpret_cast<const xcb_atom_t *>(value.constData());
+    return QList<xcb_atom_t>(begin, begin + value.size() / qsizetype(sizeof(xcb_atom_t)));
+}
+
+inline SizeHints sizeHints(QWidget *window)
+{
+    SizeHints hints{};
+    const QByteArray value = windowProperty(window, XCB_ATOM_WM_NORMAL_HINTS);
+    memcpy(&hints, value.constData(), qMin(size_t(value.size()), sizeof hints));
+    return hints;
+}
+
+inline QSize serverSize(QWidget *window)
+{
+    xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(
+        connection(), xcb_get_geometry(connection(), xcb_drawable_t(window->winId())), nullptr);
+    const QSize size = reply ? QSize(reply->width, reply->height) : QSize();
+    std::free(reply);
+    return size;
+}
+
+
+// What every test on X wants to hold of the window: fixed-size hints for
+// its current size and the stay-on-top state.
+inline bool hintsFixedAt(QWidget *window, const QSize &size)
+{
+    const SizeHints hints = sizeHints(window);
+    return (hints.flags & minSizeFlag) && (hints.flags & maxSizeFlag)
+        && QSize(hints.minWidth, hints.minHeight) == size && QSize(hints.maxWidth, hints.maxHeight) == size;
+}
+
+inline bool staysOnTop(QWidget *window)
+{
+    return atoms(window, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_ABOVE"));
+}
+
+} // namespace x11
