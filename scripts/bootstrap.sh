@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what a fresh Debian 12 machine lacks, then configures and builds
-# into build/. Sourced by the run and test scripts.
+# Installs what a fresh Debian 12 machine lacks, then configures and builds.
+# Sourced by the run and test scripts, which may set before sourcing it:
+#   extra_packages  more Debian packages to install
+#   build           the build folder (default build/)
+#   cmake_options   more options for the configure step
+# CMAKE_ARGS from the environment is passed on to CMake as well.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-packages=(g++ cmake ninja-build qt6-base-dev fonts-ipafont-gothic xvfb xauth libxcb1-dev
-          desktop-file-utils appstream dpkg-dev)
+packages=(g++ cmake ninja-build qt6-base-dev fonts-ipafont-gothic ${extra_packages[@]+"${extra_packages[@]}"})
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,6 +22,8 @@ if [ ${#missing[@]} -gt 0 ]; then
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-build="$root/build"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_ARGS:-}
+build=${build:-"$root/build"}
+# shellcheck disable=SC2086
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    ${cmake_options[@]+"${cmake_options[@]}"} ${CMAKE_ARGS:-}
 cmake --build "$build" --parallel
