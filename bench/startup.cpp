@@ -219,11 +219,23 @@ int main(int argc, char *argv[])
         {"CPU time, idle 5-8 s", &Run::cpuIdleMs, "ms"},
         {"wakeups, idle 5-8 s", &Run::idleWakeups, ""},
     };
-    std::printf("\n%-22s %12s %12s %8s\n", "median", "program", "baseline", "ratio");
+    const auto best = [&](int which, double Run::*field) {
+        double v = runs[which].front().*field;
+        for (const Run &r : runs[which])
+            v = std::min(v, r.*field);
+        return v;
+    };
+    const auto ratio = [](double a, double b) {
+        return b > 0 ? std::to_string(a / b).substr(0, 5) + "x" : std::string("-");
+    };
+    std::printf("\n%-22s %12s %12s %8s   %12s %12s %8s\n", "", "median: prog", "baseline", "ratio",
+                "best: prog", "baseline", "ratio");
     for (const Row &row : rows) {
         const double a = med(0, row.field), b = med(1, row.field);
-        std::printf("%-22s %8.1f %-3s %8.1f %-3s %8s\n", row.name, a, row.unit, b, row.unit,
-                    b > 0 ? (std::to_string(a / b).substr(0, 5) + "x").c_str() : "-");
+        const double c = best(0, row.field), d = best(1, row.field);
+        std::printf("%-22s %8.1f %-3s %8.1f %-3s %8s   %8.1f %-3s %8.1f %-3s %8s\n", row.name, a,
+                    row.unit, b, row.unit, ratio(a, b).c_str(), c, row.unit, d, row.unit,
+                    ratio(c, d).c_str());
     }
     xcb_disconnect(c);
     return 0;
