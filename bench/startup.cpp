@@ -56,40 +56,42 @@ double statusField(pid_t pid, const char *file, const char *field)
     return 0;
 }
 
-// Time on a CPU of all the process's threads, in milliseconds.
-double cpuMs(pid_t pid)
+// Calls f with the /proc path of each of the process's threads.
+template <typename F>
+void forEachThread(pid_t pid, F f)
 {
     const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
-    double ns = 0;
     if (DIR *dir = opendir(tasks.c_str())) {
         while (dirent *entry = readdir(dir)) {
-            if (entry->d_name[0] == '.')
-                continue;
-            std::ifstream in(tasks + "/" + entry->d_name + "/schedstat");
-            double onCpu = 0;
-            if (in >> onCpu)
-                ns += onCpu;
+            if (entry->d_name[0] != '.')
+                f(std::string("task/") + entry->d_name);
         }
         closedir(dir);
     }
+}
+
+// Time on a CPU of all the process's threads, in milliseconds.
+double cpuMs(pid_t pid)
+{
+    double ns = 0;
+    forEachThread(pid, [&](const std::string &task) {
+        std::ifstream in("/proc/" + std::to_string(pid) + "/" + task + "/schedstat");
+        double onCpu = 0;
+        if (in >> onCpu)
+            ns += onCpu;
+    });
     return ns / 1e6;
 }
 
 // How often the process's threads have been switched to so far.
 double switches(pid_t pid)
 {
-    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
     double n = 0;
-    if (DIR *dir = opendir(tasks.c_str())) {
-        while (dirent *entry = readdir(dir)) {
-            if (entry->d_name[0] == '.')
-                continue;
-            const std::string task = std::string("task/") + entry->d_name + "/status";
-            n += statusField(pid, task.c_str(), "voluntary_ctxt_switches")
-                + statusField(pid, task.c_str(), "nonvoluntary_ctxt_switches");
-        }
-        closedir(dir);
-    }
+    forEachThread(pid, [&](const std::string &task) {
+        const std::string status = task + "/status";
+        n += statusField(pid, status.c_str(), "voluntary_ctxt_switches")
+            + statusField(pid, status.c_str(), "nonvoluntary_ctxt_switches");
+    });
     return n;
 }
 

@@ -56,12 +56,26 @@ public:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(index).center());
     }
 
+    // The key cells of a keyboard panel, in the order of the keys.
+    QList<TStaticText *> keysOf(const QString &panel) const
+    {
+        return control(panel)->findChildren<TStaticText *>(Qt::FindDirectChildrenOnly);
+    }
+
+    QStringList captionsOf(const QString &panel) const
+    {
+        QStringList captions;
+        for (const TStaticText *c : keysOf(panel))
+            captions << c->caption();
+        return captions;
+    }
+
     // The marked cells of a keyboard panel by the numbers of their names,
     // each with a letter for its mark: "3Y 24A 138W".
     QString marks(const QString &panel) const
     {
         std::map<int, QChar> marked;
-        for (auto *cell : control(panel)->findChildren<TStaticText *>(Qt::FindDirectChildrenOnly)) {
+        for (const TStaticText *cell : keysOf(panel)) {
             const TColor c = cell->color();
             if (c != clBtnFace)
                 marked[cell->objectName().mid(10).toInt()] = c == clYellow ? u'Y'

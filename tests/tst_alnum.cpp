@@ -133,17 +133,12 @@ private Q_SLOTS:
         QFETCH(QString, marks);
         clickAll(clicks.section(u' ', 0, 0));
         const QString labels = labelTexts(6, 35);
-        QStringList captions;
-        for (auto *c : control(QStringLiteral("Panel2"))->findChildren<TStaticText *>())
-            captions << c->caption();
+        const QStringList captions = captionsOf(QStringLiteral("Panel2"));
 
         clickAll(clicks.section(u' ', 1));
         QCOMPARE(this->marks(QStringLiteral("Panel2")), marks);
         QCOMPARE(labelTexts(6, 35), labels);
-        QStringList after;
-        for (auto *c : control(QStringLiteral("Panel2"))->findChildren<TStaticText *>())
-            after << c->caption();
-        QCOMPARE(after, captions);
+        QCOMPARE(captionsOf(QStringLiteral("Panel2")), captions);
     }
 
     void lookupIsCaseSensitive()

@@ -13,10 +13,7 @@ class KanaTest : public QObject, FormFixture
 
     QString keyboardState() const
     {
-        QStringList captions;
-        for (auto *c : control(QStringLiteral("Panel1"))->findChildren<TStaticText *>())
-            captions << c->caption();
-        return captions.join(u' ') + u'/' + labelTexts(1, 5);
+        return captionsOf(QStringLiteral("Panel1")).join(u' ') + u'/' + labelTexts(1, 5);
     }
 
 private Q_SLOTS:

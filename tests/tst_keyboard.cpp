@@ -29,18 +29,8 @@ class KeyboardTest : public QObject, FormFixture
 {
     Q_OBJECT
 
-    QList<TStaticText *> cellsOf(const char *panel) const
-    {
-        return control(QString::fromLatin1(panel))->findChildren<TStaticText *>(Qt::FindDirectChildrenOnly);
-    }
-
-    QStringList captionsOf(const char *panel) const
-    {
-        QStringList captions;
-        for (TStaticText *c : cellsOf(panel))
-            captions << c->caption();
-        return captions;
-    }
+    QList<TStaticText *> cellsOf(const char *panel) const { return keysOf(QString::fromLatin1(panel)); }
+    QStringList captionsOf(const char *panel) const { return FormFixture::captionsOf(QString::fromLatin1(panel)); }
 
     void shift(const Board &b, bool on) const
     {

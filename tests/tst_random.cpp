@@ -59,8 +59,7 @@ class RandomClickTest : public QObject, FormFixture
     PageState pageState(int page) const
     {
         PageState s;
-        for (auto *c : control(keyboards[page])->findChildren<TStaticText *>(Qt::FindDirectChildrenOnly))
-            s.captions << c->caption();
+        s.captions = captionsOf(keyboards[page]);
         s.marks = marks(keyboards[page]);
         const int labels[3][2] = {{1, 5}, {6, 35}, {36, 40}};
         s.labels = labelTexts(labels[page][0], labels[page][1]);
@@ -119,7 +118,7 @@ class RandomClickTest : public QObject, FormFixture
 
         // Each keyboard: four colours, and one caption set with its Shift keys.
         for (int k = 0; k < 3; ++k) {
-            for (auto *c : control(keyboards[k])->findChildren<TStaticText *>()) {
+            for (const TStaticText *c : keysOf(keyboards[k])) {
                 const TColor colour = c->color();
                 if (colour != clBtnFace && colour != clYellow && colour != clAqua && colour != clWhite)
                     return c->objectName() + QStringLiteral(" has another colour");

@@ -15,7 +15,7 @@ class RomajiTest : public QObject, FormFixture
     {
         QString keys;
         for (TColor mark : {clYellow, clAqua, clWhite}) {
-            for (auto *c : control(QStringLiteral("Panel6"))->findChildren<TStaticText *>()) {
+            for (const TStaticText *c : keysOf(QStringLiteral("Panel6"))) {
                 if (c->color() == mark)
                     keys += c->caption();
             }
