@@ -17,14 +17,22 @@ class FormFixture
 public:
     void openForm(bool finishWelcome = true)
     {
-        quietOffscreenSizeHints();
-        form = std::make_unique<TForm1>();
-        form->show();
+        openFormAtStart();
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         if (finishWelcome) {
             for (int i = 0; i < 10; ++i)
                 form->Timer1Timer(nullptr);
         }
+    }
+
+    // Shows a new window without running the event loop, so the welcome's
+    // own timer cannot have ticked yet however slowly the window came up
+    // (under valgrind the first expose takes longer than a tick).
+    void openFormAtStart()
+    {
+        quietOffscreenSizeHints();
+        form = std::make_unique<TForm1>();
+        form->show();
     }
 
     template <typename T = QWidget>

@@ -24,7 +24,9 @@ class WelcomeTest : public QObject, FormFixture
     }
 
 private Q_SLOTS:
-    void init() { openForm(false); }
+    // Each case drives the ticks by hand from the state at start; only the
+    // last one lets the event loop run.
+    void init() { openFormAtStart(); }
     void cleanup() { form.reset(); }
 
     void beforeTheFirstTick()
@@ -114,11 +116,12 @@ private Q_SLOTS:
     // closed all the while.
     void runsToTheEndWithTheLidClosed()
     {
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         pickTab(3);
         QCOMPARE(form->height(), 20);
-        QTRY_COMPARE_WITH_TIMEOUT(form->Panel3->caption(), QStringLiteral("ようこそ。"), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(form->Panel3->caption(), QStringLiteral("ようこそ。"), 10000);
         QCOMPARE(hiddenChildren(), 18);
-        QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->isActive(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form->Timer1->isActive(), 10000);
         QVERIFY(form->Panel3->caption().isEmpty());
         QCOMPARE(hiddenChildren(), 0);
         pickTab(0);
