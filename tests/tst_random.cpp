@@ -11,6 +11,7 @@
 #include "X11Window.h"
 #endif
 
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QTimer>
 
@@ -223,9 +224,13 @@ private Q_SLOTS:
 
     void randomClicks()
     {
-        const quint32 seed = qEnvironmentVariableIsSet("SONAMIRU_SEED")
-            ? quint32(qEnvironmentVariableIntValue("SONAMIRU_SEED"))
-            : std::random_device{}();
+        // Seeds are printed unsigned, and most of them do not fit an int.
+        quint32 seed = std::random_device{}();
+        if (qEnvironmentVariableIsSet("SONAMIRU_SEED")) {
+            bool ok = false;
+            seed = qEnvironmentVariable("SONAMIRU_SEED").toUInt(&ok);
+            QVERIFY2(ok, "SONAMIRU_SEED is not a seed this test prints");
+        }
         const int clicks = qEnvironmentVariableIsSet("SONAMIRU_CLICKS")
             ? qEnvironmentVariableIntValue("SONAMIRU_CLICKS")
             : 3000;
@@ -245,14 +250,33 @@ private Q_SLOTS:
             QString broke = check(step, before);
 #ifdef SONAMIRU_X11
             if (broke.isEmpty() && onX11 && i % 100 == 0) {
+                // The server answers resizes in its own time, and a busy one
+                // hands Qt the size of an earlier fold or unfold first: let
+                // the server and the widget agree on the size the tabs ask
+                // for before reading the window's properties.
+                const QSize wanted(404, form->PageControl1->tabIndex() == -1 ? 20 : 288);
+                QDeadlineTimer settling(10000);
                 QCoreApplication::processEvents();
-                if (!x11::hintsFixedAt(form.get(), form->size()))
-                    broke = QStringLiteral("size hints are not fixed at the window's size");
+                while ((x11::serverSize(form.get()) != wanted || form->size() != wanted) && !settling.hasExpired())
+                    QTest::qWait(5);
+                if (form->size() != wanted)
+                    broke = QStringLiteral("window settled at %1x%2").arg(form->width()).arg(form->height());
+                else if (!x11::hintsFixedAt(form.get(), form->size())) {
+                    const x11::SizeHints hints = x11::sizeHints(form.get());
+                    broke = QStringLiteral("size hints %1x%2 to %3x%4 on a %5x%6 window")
+                                .arg(hints.minWidth).arg(hints.minHeight).arg(hints.maxWidth)
+                                .arg(hints.maxHeight).arg(form->width()).arg(form->height());
+                }
                 else if (!x11::staysOnTop(form.get()))
                     broke = QStringLiteral("window no longer stays on top");
             }
 #endif
             if (!broke.isEmpty()) {
+                // A failure the clicks alone do not repeat (only the X
+                // server's timing does) has no shorter sequence to find.
+                if (replay(steps) < 0)
+                    QFAIL(qPrintable(QStringLiteral("seed %1, click %2: %3\nnot repeated by replaying the clicks")
+                                         .arg(seed).arg(i + 1).arg(broke)));
                 const QStringList shortest = shrink(steps, [this](const QStringList &s) { return replay(s) >= 0; });
                 QString why;
                 replay(shortest, &why);
