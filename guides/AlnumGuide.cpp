@@ -40,12 +40,6 @@ constexpr int columns = 10;
 // Label tops of the bottom, middle and top rows: the numbers run upwards.
 constexpr int rowTops[] = {100, 71, 43};
 
-// An empty label stands for no key, not for a key that types nothing.
-bool showsKey(const TStaticText *cell, QStringView text)
-{
-    return !text.isEmpty() && cell->caption() == text;
-}
-
 } // namespace
 
 AlnumGuide::AlnumGuide(QWidget *page)
@@ -58,10 +52,10 @@ AlnumGuide::AlnumGuide(QWidget *page)
         if (groups[i].shift)
             button->setAccessibleDescription(QStringLiteral("Shiftを押しながら打つ文字"));
     }
-    int number = 6;
+    int first = 6;
     for (int top : rowTops) {
-        for (int column = 0; column < columns; ++column)
-            addLabel(number++, QPoint(31 + 32 * column, top), QStringLiteral("・"));
+        addLabelRow(first, columns, QPoint(31, top), QStringLiteral("・"));
+        first += columns;
     }
 }
 
@@ -79,15 +73,10 @@ void AlnumGuide::selectGroup(int button)
             texts.push_back(*c == u' ' ? QString() : QString(QChar(*c)));
     }
     writeLabels(texts);
-    markKeysShowing(texts, showsKey);
+    markKeysShowing(texts, showsText);
 }
 
 void AlnumGuide::lookUp(const QString &text)
 {
-    for (TStaticText *cell : keys().cells()) {
-        if (showsKey(cell, text))
-            cell->setColor(markFirst);
-        else if (!keys().isShiftCell(cell))
-            cell->setColor(markNone);
-    }
+    markOnly(text, showsText, [this](const TStaticText *cell) { return keys().isShiftCell(cell); });
 }

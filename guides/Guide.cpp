@@ -30,11 +30,12 @@ TSpeedButton *Guide::addButton(int number, const QRect &geometry, QStringView ca
     return button;
 }
 
-TLabel *Guide::addLabel(int number, const QPoint &position, const QString &caption)
+void Guide::addLabelRow(int first, int count, const QPoint &origin, const QString &caption)
 {
-    auto *label = new TLabel(m_panel, QStringLiteral("Label%1").arg(number), position, caption);
-    m_labels.push_back(label);
-    return label;
+    for (int i = 0; i < count; ++i) {
+        m_labels.push_back(new TLabel(m_panel, QStringLiteral("Label%1").arg(first + i),
+                                      origin + QPoint(32 * i, 0), caption));
+    }
 }
 
 void Guide::writeLabels(const std::vector<QString> &texts)
@@ -43,11 +44,27 @@ void Guide::writeLabels(const std::vector<QString> &texts)
         m_labels[i]->setCaption(i < texts.size() ? texts[i] : QString());
 }
 
+bool Guide::showsText(const TStaticText *cell, QStringView text)
+{
+    return !text.isEmpty() && cell->caption() == text;
+}
+
 void Guide::markKeysShowing(const std::vector<QString> &texts, ShowsKey showsKey)
 {
     for (TStaticText *cell : m_keys.cells()) {
         if (std::any_of(texts.begin(), texts.end(),
                         [&](const QString &text) { return showsKey(cell, text); }))
             cell->setColor(markFirst);
+    }
+}
+
+void Guide::markOnly(QStringView text, ShowsKey showsKey,
+                     const std::function<bool(const TStaticText *)> &keepsMark)
+{
+    for (TStaticText *cell : m_keys.cells()) {
+        if (showsKey(cell, text))
+            cell->setColor(markFirst);
+        else if (!keepsMark(cell))
+            cell->setColor(markNone);
     }
 }

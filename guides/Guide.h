@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <vector>
 
 class TLabel;
@@ -50,16 +51,26 @@ protected:
         return nullptr;
     }
 
-    // Gives the first-key mark to every key that shows one of the texts.
+    // Whether a key shows what a label stands for.
     using ShowsKey = bool (*)(const TStaticText *cell, QStringView text);
+    // The plain answer: its caption is the label's text. An empty label
+    // stands for no key, not for a key that types nothing.
+    static bool showsText(const TStaticText *cell, QStringView text);
+
+    // Gives the first-key mark to every key that shows one of the texts.
     void markKeysShowing(const std::vector<QString> &texts, ShowsKey showsKey);
+    // Narrows the marks to one label: the keys that show it get the
+    // first-key mark, every other key but those the page keeps goes idle.
+    void markOnly(QStringView text, ShowsKey showsKey,
+                  const std::function<bool(const TStaticText *)> &keepsMark);
 
     // The group buttons of the kana and romaji pages: 55 x 25 in columns 56
     // pixels apart and rows 26 apart.
     static QRect gridCell(int row, int column, int left = 18);
 
     TSpeedButton *addButton(int number, const QRect &geometry, QStringView caption);
-    TLabel *addLabel(int number, const QPoint &position, const QString &caption);
+    // A row of character labels 32 pixels apart, numbered Label<first> on.
+    void addLabelRow(int first, int count, const QPoint &origin, const QString &caption);
     // Writes the labels in order; a null or missing text leaves one empty.
     void writeLabels(const std::vector<QString> &texts);
 

@@ -45,15 +45,6 @@ constexpr QStringView semiVoicedCaption = u"゜";
 constexpr QStringView openBracket = u"「";
 constexpr QStringView closeBracket = u"」";
 
-// Whether the key shows what a label stands for. The bracket pair stands
-// for both bracket keys; an empty label stands for no key.
-bool showsKey(const TStaticText *cell, QStringView text)
-{
-    if (text == bracketPair)
-        return cell->caption() == openBracket || cell->caption() == closeBracket;
-    return !text.isEmpty() && cell->caption() == text;
-}
-
 // What a label stands for on the keyboard: a voiced kana is its plain key.
 QString keyText(QStringView label, bool voiced)
 {
@@ -61,6 +52,14 @@ QString keyText(QStringView label, bool voiced)
 }
 
 } // namespace
+
+// The bracket pair stands for both bracket keys.
+bool KanaGuide::showsKey(const TStaticText *cell, QStringView text)
+{
+    if (text == bracketPair)
+        return cell->caption() == openBracket || cell->caption() == closeBracket;
+    return showsText(cell, text);
+}
 
 QString BaseKana(QStringView kana)
 {
@@ -83,8 +82,7 @@ KanaGuide::KanaGuide(QWidget *page)
         TSpeedButton *button = addButton(groups[i].button, gridCell(row, int(i) % 6), groups[i].caption);
         button->hide();
     }
-    for (int i = 0; i < 5; ++i)
-        addLabel(1 + i, QPoint(109 + 32 * i, 100), QStringLiteral("･"));
+    addLabelRow(1, 5, QPoint(109, 100), QStringLiteral("･"));
 }
 
 void KanaGuide::selectGroup(int button)
@@ -121,15 +119,9 @@ void KanaGuide::lookUp(const QString &text)
 
     // The marks of the whole group stay: Shift, ゛, and ゜ while it shows
     // as ゜ (with Shift it is the 「 key, which the brackets keep too).
-    const auto keepsMark = [&](const TStaticText *cell) {
+    markOnly(sought, showsKey, [&](const TStaticText *cell) {
         if (keys().isShiftCell(cell) || cell == m_voicedKey)
             return true;
         return brackets ? cell == m_semiVoicedKey : cell->caption() == semiVoicedCaption;
-    };
-    for (TStaticText *cell : keys().cells()) {
-        if (showsKey(cell, sought))
-            cell->setColor(markFirst);
-        else if (!keepsMark(cell))
-            cell->setColor(markNone);
-    }
+    });
 }

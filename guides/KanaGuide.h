@@ -43,6 +43,8 @@ public:
     void lookUp(const QString &text);
 
 private:
+    static bool showsKey(const TStaticText *cell, QStringView text);
+
     TStaticText *m_voicedKey;     // ゛
     TStaticText *m_semiVoicedKey; // ゜, 「 with Shift
 };

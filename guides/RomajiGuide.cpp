@@ -86,8 +86,7 @@ RomajiGuide::RomajiGuide(QWidget *page)
             geometry = QRect(298 + 28 * (column - 5), geometry.top(), 27, 25);
         addButton(groups[i].button, geometry, groups[i].caption);
     }
-    for (int i = 0; i < 5; ++i)
-        addLabel(36 + i, QPoint(109 + 32 * i, 100), QStringLiteral("･"));
+    addLabelRow(36, 5, QPoint(109, 100), QStringLiteral("･"));
 }
 
 void RomajiGuide::markSpelling(QStringView keysTyped, qsizetype from)

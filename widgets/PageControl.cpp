@@ -74,14 +74,19 @@ void FlatTabBar::paintEvent(QPaintEvent *)
     }
 }
 
+void FlatTabBar::reselect()
+{
+    setSelectionShown(true);
+    Q_EMIT currentReselected();
+}
+
 void FlatTabBar::mousePressEvent(QMouseEvent *event)
 {
     // Picking the current tab is no change to a plain tab bar; with no tab
     // showing as selected it is one.
     if (!m_showsSelection && event->button() == Qt::LeftButton
         && tabAt(event->position().toPoint()) == currentIndex() && currentIndex() >= 0) {
-        setSelectionShown(true);
-        Q_EMIT currentReselected();
+        reselect();
         return;
     }
     QTabBar::mousePressEvent(event);
@@ -92,8 +97,7 @@ void FlatTabBar::keyPressEvent(QKeyEvent *event)
     // Space or Enter picks the focused tab, as a click on it would.
     if (!m_showsSelection && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
                               || event->key() == Qt::Key_Enter)) {
-        setSelectionShown(true);
-        Q_EMIT currentReselected();
+        reselect();
         return;
     }
     QTabBar::keyPressEvent(event);

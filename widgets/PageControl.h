@@ -31,6 +31,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void reselect();
+
     bool m_showsSelection = true;
 };
 
