@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 #include "Unit1.h"
 
 #include "AlnumGuide.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 // The floor for the benchmarks: a bare Qt window of the program's shape and
 // fonts (four tabs, three sky-blue panels, three black panels of 50 key
 // labels) with no logic at all.

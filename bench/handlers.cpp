@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 // What each handler costs on the GUI thread: every group and label click of
 // the three pages, the clear-and-shift operations and the welcome tick,
 // each alone and followed by a synchronous repaint of the window.

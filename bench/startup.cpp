@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 // Start-up benchmark: runs the program and the baseline by turns in a real
 // X window and reports, per run and as medians, the time from exec to the
 // first painted frame, the memory once the welcome is over, and CPU time.

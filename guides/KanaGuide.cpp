@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 #include "KanaGuide.h"
 
 #include "Controls.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: Sonamiru developers
+# SPDX-License-Identifier: MIT
 # Installs what a fresh Debian 12 machine lacks, then configures and builds.
 # Sourced by the run and test scripts, which may set before sourcing it:
 #   extra_packages  more Debian packages to install

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // What the suites share: a fresh window per test, finding controls by their

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Shrinks a failing sequence of steps to a short one that still fails: drops

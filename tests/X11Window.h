@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 #pragma once
 
 // Reading a window's properties straight off the X server, as a window

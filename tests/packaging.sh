@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: Sonamiru developers
+# SPDX-License-Identifier: MIT
 # Installs into a staging folder as a packager would, checks the desktop
 # entry and the metainfo with the freedesktop tools, then builds the Debian
 # package and reads its dependencies back.
@@ -30,4 +32,9 @@ done
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0.4 ] || { echo "wrong version"; exit 1; }
 contents=$(dpkg-deb -c "$deb")
 grep -q "usr/share/applications/$id.desktop" <<<"$contents"
+# The licence, in the machine-readable form Debian reads.
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/sonamiru/copyright)
+grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' <<<"$copyright"
+grep -q '^License: MIT$' <<<"$copyright" || { echo "copyright file does not say MIT"; exit 1; }
+grep -q 'Permission is hereby granted' <<<"$copyright" || { echo "copyright file lacks the licence text"; exit 1; }
 echo "package $(basename "$deb") is fine"

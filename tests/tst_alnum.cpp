@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 // The alphanumeric page: five groups and the lookup of one character.
 
 #include "FormFixture.h"

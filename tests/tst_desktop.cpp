@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 // What a desktop asks of the program beyond its window: names for
 // assistive technology, an icon, and the windowing platform it runs on.
 

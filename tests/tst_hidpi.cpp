@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 // The window at the pixel densities of today's screens (the suite runs at
 // the scale factors CTest gives it): every control keeps its place and its
 // proportions, captions fit, and edges stay sharp.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 // The JIS kana page: its eighteen groups and the lookup of one kana.
 
 #include "FormFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 // The three on-screen keyboards: their cells, captions and the
 // clear-and-shift operations.
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 // Thousands of clicks in random order on everything a user can click: tabs
 // (the lid among them), group buttons, character labels, key cells, and the
 // welcome's ticks, with what must always hold checked after every one.

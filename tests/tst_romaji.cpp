@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 // The romaji page: nineteen groups and the key sequence of one kana.
 
 #include "FormFixture.h"

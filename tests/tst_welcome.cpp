@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 // The welcome typed onto the kana page at start.
 
 #include "FormFixture.h"

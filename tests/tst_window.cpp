@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 // The window, its four pages and the lid.
 
 #include "FormFixture.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
 // What only a real X server shows: the size hints a window manager reads,
 // the stay-on-top and dialog properties, and the pixels on screen.
 
