@@ -1,5 +1,6 @@
 #include "PageControl.h"
 
+#include "Contrast.h"
 #include "Controls.h"
 
 #include <QCursor>
@@ -7,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
-#include <QStyleOptionFocusRect>
 
 namespace {
 // Where the pages sit below the tab row.
@@ -66,10 +66,8 @@ void FlatTabBar::paintEvent(QPaintEvent *)
         painter.setPen(pal.color(QPalette::ButtonText));
         painter.drawText(text, Qt::AlignCenter, tabText(i));
         if (hasFocus() && i == currentIndex()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = button.adjusted(2, 2, -2, -2);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+            const QColor face = selected ? pal.color(QPalette::Midlight) : pal.color(QPalette::Window);
+            drawFocusRing(painter, button.adjusted(1, 1, -1, -1), focusInk(pal, face, face));
         }
     }
 }
