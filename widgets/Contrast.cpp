@@ -112,11 +112,10 @@ QColor captionInk(TColor color, const QPalette &palette)
     return withContrast(text, face, 4.5);
 }
 
-void drawOrderCue(QPainter &painter, const QRect &r, int order)
+void drawOrderCue(QPainter &painter, const QRect &r, int order, const QColor &ink)
 {
     if (order <= 0)
         return;
-    const QColor ink = QColor::fromRgb(cueInk);
     drawSide(painter, true, r.left(), r.top(), r.width(), order, ink);
     drawSide(painter, true, r.left(), r.bottom() - cueWidth + 1, r.width(), order, ink);
     drawSide(painter, false, r.top(), r.left(), r.height(), order, ink);
@@ -132,19 +131,32 @@ void drawKeyEdge(QPainter &painter, const QRect &r, const QPalette &palette, con
     drawEdge(painter, r, light, shadow, 1);
 }
 
-QColor focusInk(const QPalette &palette, const QColor &inside, const QColor &outside)
+QColor focusInk(const QPalette &palette, const QList<QColor> &inside, const QColor &outside)
 {
+    const auto standsOut = [&inside](const QColor &c) {
+        return std::all_of(inside.begin(), inside.end(),
+                           [&c](const QColor &i) { return contrastRatio(c, i) >= 3.0; });
+    };
     const QColor highlight = palette.color(QPalette::Highlight);
-    const QColor both = nearestShade(highlight, [&](const QColor &c) {
-        return contrastRatio(c, inside) >= 3.0 && contrastRatio(c, outside) >= 3.0;
-    });
+    const QColor both = nearestShade(
+        highlight, [&](const QColor &c) { return standsOut(c) && contrastRatio(c, outside) >= 3.0; });
     if (both.isValid())
         return both;
-    // Nothing stands out from both: then at least from the face it marks.
-    return withContrast(highlight, inside, 3.0);
+    // Nothing stands out from both sides: then at least from the inside.
+    const QColor in = nearestShade(highlight, standsOut);
+    return in.isValid() ? in : withContrast(highlight, inside.value(0), 3.0);
 }
 
-void drawFocusRing(QPainter &painter, const QRect &r, const QColor &ink, int width)
+void drawFocusRing(QPainter &painter, const QRect &r, const QPalette &palette,
+                   const QList<QColor> &inside, const QColor &outside, int width)
 {
-    drawEdge(painter, r, ink, ink, width);
+    const QColor ink = focusInk(palette, inside, outside);
+    if (width < 2 || contrastRatio(ink, outside) >= 3.0) {
+        drawEdge(painter, r, ink, ink, width);
+        return;
+    }
+    const QColor outer = withContrast(palette.color(QPalette::Highlight), outside, 3.0);
+    drawEdge(painter, r, outer, outer, width / 2);
+    drawEdge(painter, r.adjusted(width / 2, width / 2, -width / 2, -width / 2), ink, ink,
+             width - width / 2);
 }

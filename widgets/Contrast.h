@@ -5,6 +5,7 @@
 #include "Colors.h"
 
 #include <QColor>
+#include <QList>
 
 class QPainter;
 class QPalette;
@@ -40,15 +41,19 @@ constexpr QRgb cueInk = 0xff666666;
 // frame for the first key, a frame broken once on every side for the second,
 // twice for the third. Greyscale and every kind of colour vision can count
 // the strokes; no cue for order 0.
-void drawOrderCue(QPainter &painter, const QRect &r, int order);
+void drawOrderCue(QPainter &painter, const QRect &r, int order,
+                  const QColor &ink = QColor::fromRgb(cueInk));
 
 // A key's raised edge that shows against the panel behind it on any palette.
 void drawKeyEdge(QPainter &painter, const QRect &r, const QPalette &palette,
                  const QColor &behind);
 
-// The colour of a focus ring drawn between inside and outside: the
-// palette's highlight, shaded until it stands out from both by 3:1 where
-// one shade can.
-QColor focusInk(const QPalette &palette, const QColor &inside, const QColor &outside);
-// A solid focus ring of the given width just inside r.
-void drawFocusRing(QPainter &painter, const QRect &r, const QColor &ink, int width = 1);
+// The colour of a focus ring drawn between colours inside and outside it:
+// the palette's highlight, shaded until it stands out from all of them by
+// 3:1 where one shade can, else from the inside ones.
+QColor focusInk(const QPalette &palette, const QList<QColor> &inside, const QColor &outside);
+// A focus ring of the given width just inside r, drawn between inside and
+// outside: in the ink above, or where no one shade stands out from both and
+// there is room, as a ring in two shades, each against its own side.
+void drawFocusRing(QPainter &painter, const QRect &r, const QPalette &palette,
+                   const QList<QColor> &inside, const QColor &outside, int width = 1);

@@ -202,20 +202,24 @@ void TStaticText::paintEvent(QPaintEvent *)
     // The face in the cell's colour; the idle one is the theme's button face.
     const QColor face = toQColor(m_color, pal);
     painter.fillRect(rect(), face);
-    painter.setPen(captionInk(m_color, pal));
-    painter.drawText(contentsRect(), int(alignment()), text());
     const QColor behind = parentBackground(this);
+    // Focus recolours the edge band rather than adding a ring: the band is
+    // all the room the caption leaves.
+    const QColor focus = hasFocus() ? focusInk(pal, {face}, behind) : QColor();
     if (const int order = markOrder(m_color)) {
         // The cue takes the edge's place and the inner edge's too: while
         // marked, the order is what the key has to say.
-        drawOrderCue(painter, rect(), order);
+        drawOrderCue(painter, rect(), order, focus.isValid() ? focus : QColor::fromRgb(cueInk));
     } else {
         drawKeyEdge(painter, rect(), pal, behind);
         if (m_innerLowered)
             drawBevel(painter, rect().adjusted(1, 1, -1, -1), Bevel::Lowered, 1, pal);
+        if (focus.isValid())
+            drawEdge(painter, rect(), focus, focus, 1);
     }
-    if (hasFocus())
-        drawFocusRing(painter, rect(), focusInk(pal, face, behind));
+    // The caption last: nothing the key says about itself hides its ink.
+    painter.setPen(captionInk(m_color, pal));
+    painter.drawText(contentsRect(), int(alignment()), text());
 }
 
 // ---------------------------------------------------------------- TLabel
@@ -238,8 +242,8 @@ void TLabel::paintEvent(QPaintEvent *event)
     QLabel::paintEvent(event);
     if (hasFocus()) {
         QPainter painter(this);
-        drawFocusRing(painter, rect(), focusInk(palette(), palette().color(QPalette::Window),
-                                                parentBackground(this)));
+        drawFocusRing(painter, rect(), palette(), {palette().color(QPalette::Window)},
+                      parentBackground(this));
     }
 }
 
@@ -266,9 +270,14 @@ void TSpeedButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     option.state &= ~QStyle::State_HasFocus;
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
-    if (hasFocus())
-        drawFocusRing(painter, rect(), focusInk(palette(), palette().color(QPalette::Button),
-                                                parentBackground(this)));
+    if (hasFocus()) {
+        // Inside the ring the style draws its face and a line along the
+        // edge up to a shade lighter than Light.
+        const QPalette &pal = palette();
+        drawFocusRing(painter, rect(), pal,
+                      {pal.color(QPalette::Button), pal.color(QPalette::Light).lighter(125)},
+                      parentBackground(this), 2);
+    }
 }
 
 // ---------------------------------------------------------------- TShape

@@ -66,8 +66,9 @@ void FlatTabBar::paintEvent(QPaintEvent *)
         painter.setPen(pal.color(QPalette::ButtonText));
         painter.drawText(text, Qt::AlignCenter, tabText(i));
         if (hasFocus() && i == currentIndex()) {
+            // Over the button's own edge, clear of the caption.
             const QColor face = selected ? pal.color(QPalette::Midlight) : pal.color(QPalette::Window);
-            drawFocusRing(painter, button.adjusted(1, 1, -1, -1), focusInk(pal, face, face));
+            drawFocusRing(painter, button, pal, {face}, pal.color(QPalette::Window));
         }
     }
 }
