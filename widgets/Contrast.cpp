@@ -126,9 +126,20 @@ void drawKeyEdge(QPainter &painter, const QRect &r, const QPalette &palette, con
 {
     // Light above and left, the hard shadow below and right; on a dark
     // palette both are lifted until the key stands out from the panel.
-    const QColor light = withContrast(palette.color(QPalette::Light), behind, 3.0);
-    const QColor shadow = withContrast(palette.color(QPalette::Shadow), behind, 3.0);
-    drawEdge(painter, r, light, shadow, 1);
+    // Fifty keys share one palette: work the shades out once for it.
+    struct Edge
+    {
+        qint64 palette = -1;
+        QRgb behind = 0;
+        QColor light, shadow;
+    };
+    static Edge last;
+    if (last.palette != palette.cacheKey() || last.behind != behind.rgb()) {
+        last = {palette.cacheKey(), behind.rgb(),
+                withContrast(palette.color(QPalette::Light), behind, 3.0),
+                withContrast(palette.color(QPalette::Shadow), behind, 3.0)};
+    }
+    drawEdge(painter, r, last.light, last.shadow, 1);
 }
 
 QColor focusInk(const QPalette &palette, const QList<QColor> &inside, const QColor &outside)
