@@ -225,10 +225,12 @@ private Q_SLOTS:
         // The controls that do not take focus yet are given it here.
         if (target->focusPolicy() == Qt::NoFocus)
             target->setFocusPolicy(Qt::StrongFocus);
-        target->clearFocus();
-        const QImage before = shot();
-        target->setFocus(Qt::TabFocusReason);
+        target->setFocus(Qt::MouseFocusReason);
         QTRY_VERIFY(target->hasFocus());
+        // Focus alone shows nothing, as with the mouse; once the keyboard
+        // has moved focus (Qt marks the window on a Tab) the ring shows.
+        const QImage before = shot();
+        form->setAttribute(Qt::WA_KeyboardFocusChange);
         const QImage after = shot();
 
         // The ring is what focus changed; each of its pixels against every

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRect>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -156,6 +157,11 @@ QColor focusInk(const QPalette &palette, const QList<QColor> &inside, const QCol
     // Nothing stands out from both sides: then at least from the inside.
     const QColor in = nearestShade(highlight, standsOut);
     return in.isValid() ? in : withContrast(highlight, inside.value(0), 3.0);
+}
+
+bool showsFocusRing(const QWidget *widget)
+{
+    return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void drawFocusRing(QPainter &painter, const QRect &r, const QPalette &palette,

@@ -10,6 +10,7 @@
 class QPainter;
 class QPalette;
 class QRect;
+class QWidget;
 
 // Colour arithmetic of the WCAG 2.1 contrast ratio, and the drawing that
 // keeps marks, captions and focus rings readable on any palette.
@@ -52,6 +53,10 @@ void drawKeyEdge(QPainter &painter, const QRect &r, const QPalette &palette,
 // the palette's highlight, shaded until it stands out from all of them by
 // 3:1 where one shade can, else from the inside ones.
 QColor focusInk(const QPalette &palette, const QList<QColor> &inside, const QColor &outside);
+// Whether a control shows its focus ring: while it has the focus, once the
+// keyboard has moved focus in its window, as Qt's own styles do; a mouse
+// user never sees one.
+bool showsFocusRing(const QWidget *widget);
 // A focus ring of the given width just inside r, drawn between inside and
 // outside: in the ink above, or where no one shade stands out from both and
 // there is room, as a ring in two shades, each against its own side.

@@ -205,7 +205,7 @@ void TStaticText::paintEvent(QPaintEvent *)
     const QColor behind = parentBackground(this);
     // Focus recolours the edge band rather than adding a ring: the band is
     // all the room the caption leaves.
-    const QColor focus = hasFocus() ? focusInk(pal, {face}, behind) : QColor();
+    const QColor focus = showsFocusRing(this) ? focusInk(pal, {face}, behind) : QColor();
     if (const int order = markOrder(m_color)) {
         // The cue takes the edge's place and the inner edge's too: while
         // marked, the order is what the key has to say.
@@ -240,7 +240,7 @@ TLabel::TLabel(QWidget *parent, const QString &name, const QPoint &position,
 void TLabel::paintEvent(QPaintEvent *event)
 {
     QLabel::paintEvent(event);
-    if (hasFocus()) {
+    if (showsFocusRing(this)) {
         QPainter painter(this);
         drawFocusRing(painter, rect(), palette(), {palette().color(QPalette::Window)},
                       parentBackground(this));
@@ -270,7 +270,7 @@ void TSpeedButton::paintEvent(QPaintEvent *)
     initStyleOption(&option);
     option.state &= ~QStyle::State_HasFocus;
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
-    if (hasFocus()) {
+    if (showsFocusRing(this)) {
         // Inside the ring the style draws its face and a line along the
         // edge up to a shade lighter than Light.
         const QPalette &pal = palette();

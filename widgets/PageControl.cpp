@@ -65,7 +65,7 @@ void FlatTabBar::paintEvent(QPaintEvent *)
         }
         painter.setPen(pal.color(QPalette::ButtonText));
         painter.drawText(text, Qt::AlignCenter, tabText(i));
-        if (hasFocus() && i == currentIndex()) {
+        if (showsFocusRing(this) && i == currentIndex()) {
             // Over the button's own edge, clear of the caption.
             const QColor face = selected ? pal.color(QPalette::Midlight) : pal.color(QPalette::Window);
             drawFocusRing(painter, button, pal, {face}, pal.color(QPalette::Window));
@@ -93,6 +93,12 @@ void FlatTabBar::mousePressEvent(QMouseEvent *event)
 
 void FlatTabBar::keyPressEvent(QKeyEvent *event)
 {
+    // The tab row has the focus from the start: the first arrow key is
+    // keyboard use as much as a Tab would be, and shows where it went.
+    if (!window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        update();
+    }
     // Space or Enter picks the focused tab, as a click on it would.
     if (!m_showsSelection && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
                               || event->key() == Qt::Key_Enter)) {
