@@ -117,6 +117,8 @@ private Q_SLOTS:
     void keysRead_data()
     {
         QTest::addColumn<QString>("palette");
+        // The palette set while the window is open, as a theme switch does.
+        QTest::addColumn<bool>("live");
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("clicks");
         // Key cell and the order its mark says, 0 for an idle key.
@@ -124,23 +126,34 @@ private Q_SLOTS:
         for (const QString &name : paletteNames) {
             // x, then y, then u; t and Shift idle.
             QTest::newRow(qPrintable(name + QStringLiteral(": ゃ行 then ゅ")))
-                << name << 2 << QStringLiteral("SpeedButton30 Label37")
+                << name << false << 2 << QStringLiteral("SpeedButton30 Label37")
                 << QStringLiteral("138:1 117:2 118:3 116:0 136:0");
             // Shift held with the letters: the same first mark, the same cue.
             QTest::newRow(qPrintable(name + QStringLiteral(": ABC, Shift with the letters")))
-                << name << 1 << QStringLiteral("SpeedButton19")
+                << name << false << 1 << QStringLiteral("SpeedButton19")
                 << QStringLiteral("86:1 98:1 74:1 26:0 60:0");
         }
+        QTest::newRow("dark, switched to while open: ゃ行 then ゅ")
+            << QStringLiteral("dark") << true << 2 << QStringLiteral("SpeedButton30 Label37")
+            << QStringLiteral("138:1 117:2 118:3 116:0 136:0");
     }
 
     void keysRead()
     {
         QFETCH(QString, palette);
+        QFETCH(bool, live);
         QFETCH(int, tab);
         QFETCH(QString, clicks);
         QFETCH(QString, keys);
-        QApplication::setPalette(namedPalette(palette));
+        if (!live)
+            QApplication::setPalette(namedPalette(palette));
         openForm();
+        if (live) {
+            // The keys hear of a new palette through the event loop.
+            QApplication::setPalette(namedPalette(palette));
+            QTRY_COMPARE(cell(116)->palette().color(QPalette::Button),
+                         namedPalette(palette).color(QPalette::Button));
+        }
         pickTab(tab);
         clickAll(clicks);
         const QImage image = shot();
