@@ -207,9 +207,12 @@ void TStaticText::paintEvent(QPaintEvent *)
     // all the room the caption leaves.
     const QColor focus = showsFocusRing(this) ? focusInk(pal, {face}, behind) : QColor();
     if (const int order = markOrder(m_color)) {
-        // The cue takes the edge's place and the inner edge's too: while
-        // marked, the order is what the key has to say.
+        // The cue takes the edge's place; a home key's inner edge moves in
+        // beside it.
         drawOrderCue(painter, rect(), order, focus.isValid() ? focus : QColor::fromRgb(cueInk));
+        if (m_innerLowered)
+            drawBevel(painter, rect().adjusted(cueWidth, cueWidth, -cueWidth, -cueWidth),
+                      Bevel::Lowered, 1, pal);
     } else {
         drawKeyEdge(painter, rect(), pal, behind);
         if (m_innerLowered)
