@@ -266,7 +266,7 @@ TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &ge
 
 void TSpeedButton::paintEvent(QPaintEvent *)
 {
-    // The style's own focus frame is a dotted line of its choosing; ours is
+    // The style's own focus frame has what contrast the style gives it; ours is
     // drawn to stand out from the face and from what is around the button.
     QStylePainter painter(this);
     QStyleOptionToolButton option;
