@@ -57,6 +57,10 @@ Keyboard::Keyboard(KeyboardKind kind, QWidget *page, const QString &panelName)
     m_panel->setColor(clBlack);
     m_panel->setBevelOuter(Bevel::Lowered, 1);
     m_panel->setCaption(QStringLiteral("Panel1"));
+    // The layout's caption sits behind the keys, black on black as the
+    // layout's own black text leaves it; a dark palette's light text would
+    // show it between the rows.
+    m_panel->setFontColor(clBlack);
 
     const QFont keyFont = vclFont(Face::Gothic, 21);
     const QFont shiftFont = vclFont(Face::PGothic, 19);

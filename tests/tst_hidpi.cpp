@@ -5,6 +5,7 @@
 // the scale factors CTest gives it): every control keeps its place and its
 // proportions, captions fit, and edges stay sharp.
 
+#include "Contrast.h"
 #include "FormFixture.h"
 
 #include <QTabBar>
@@ -84,9 +85,10 @@ private Q_SLOTS:
             greyRows += c == grey;
         }
         QVERIFY(greyRows >= 1);
-        // The marked key's face is pure yellow right up to its edge.
+        // The marked key's face is pure yellow right up to its order cue.
         const TStaticText *key = cell(18);
-        const QRect face18(key->mapTo(form.get(), QPoint(1, 1)), QSize(23, 23));
+        const QRect face18(key->mapTo(form.get(), QPoint(cueWidth, cueWidth)),
+                           key->size() - 2 * QSize(cueWidth, cueWidth));
         const QRect inner(QPoint(int(std::ceil(face18.left() * ratio())), int(std::ceil(face18.top() * ratio()))),
                           QPoint(int(face18.right() * ratio()) - 1, int(face18.bottom() * ratio()) - 1));
         for (int x = inner.left(); x <= inner.right(); ++x)

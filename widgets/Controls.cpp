@@ -3,11 +3,14 @@
 
 #include "Controls.h"
 
+#include "Contrast.h"
 #include "Fonts.h"
 
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -34,6 +37,12 @@ QString markDescription(TColor color)
 }
 
 } // namespace
+
+QColor parentBackground(const QWidget *widget)
+{
+    const QWidget *parent = widget->parentWidget();
+    return (parent ? parent : widget)->palette().color(QPalette::Window);
+}
 
 void drawEdge(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight,
               int width)
@@ -87,8 +96,10 @@ void TPanel::setColor(TColor color)
 
 void TPanel::setFontColor(TColor color)
 {
+    // The caption's alone: the controls on the panel keep their own text
+    // colour, as the layout gives them their own font.
     m_fontColor = color;
-    applyPalette();
+    update();
 }
 
 void TPanel::setBevelOuter(Bevel bevel, int width)
@@ -102,7 +113,6 @@ void TPanel::applyPalette()
 {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, toQColor(m_color, palette));
-    palette.setColor(QPalette::WindowText, toQColor(m_fontColor, palette));
     setPalette(palette);
 }
 
@@ -119,7 +129,7 @@ void TPanel::paintEvent(QPaintEvent *)
     QPainter painter(this);
     drawBevel(painter, rect(), m_bevelOuter, m_bevelWidth, palette());
     if (!m_caption.isEmpty()) {
-        painter.setPen(palette().color(QPalette::WindowText));
+        painter.setPen(toQColor(m_fontColor, palette()));
         painter.drawText(rect(), Qt::AlignCenter, m_caption);
     }
 }
@@ -188,17 +198,34 @@ void TStaticText::setBevelInnerLowered(bool lowered)
     setContentsMargins(margin, margin, margin, margin);
 }
 
-void TStaticText::paintEvent(QPaintEvent *event)
+void TStaticText::paintEvent(QPaintEvent *)
 {
-    // The face in the cell's colour; the idle one is the theme's button face.
-    QPainter(this).fillRect(rect(), toQColor(m_color, palette()));
-    QLabel::paintEvent(event);
     QPainter painter(this);
-    // A key top: light above and left, the hard shadow below and right.
     const QPalette &pal = palette();
-    drawEdge(painter, rect(), pal.color(QPalette::Light), pal.color(QPalette::Shadow), 1);
-    if (m_innerLowered)
-        drawBevel(painter, rect().adjusted(1, 1, -1, -1), Bevel::Lowered, 1, pal);
+    // The face in the cell's colour; the idle one is the theme's button face.
+    const QColor face = toQColor(m_color, pal);
+    painter.fillRect(rect(), face);
+    const QColor behind = parentBackground(this);
+    // Focus recolours the edge band rather than adding a ring: the band is
+    // all the room the caption leaves.
+    const QColor focus = showsFocusRing(this) ? focusInk(pal, {face}, behind) : QColor();
+    if (const int order = markOrder(m_color)) {
+        // The cue takes the edge's place; a home key's inner edge moves in
+        // beside it.
+        drawOrderCue(painter, rect(), order, focus.isValid() ? focus : QColor::fromRgb(cueInk));
+        if (m_innerLowered)
+            drawBevel(painter, rect().adjusted(cueWidth, cueWidth, -cueWidth, -cueWidth),
+                      Bevel::Lowered, 1, pal);
+    } else {
+        drawKeyEdge(painter, rect(), pal, behind);
+        if (m_innerLowered)
+            drawBevel(painter, rect().adjusted(1, 1, -1, -1), Bevel::Lowered, 1, pal);
+        if (focus.isValid())
+            drawEdge(painter, rect(), focus, focus, 1);
+    }
+    // The caption last: nothing the key says about itself hides its ink.
+    painter.setPen(captionInk(m_color, pal));
+    painter.drawText(contentsRect(), int(alignment()), text());
 }
 
 // ---------------------------------------------------------------- TLabel
@@ -216,6 +243,16 @@ TLabel::TLabel(QWidget *parent, const QString &name, const QPoint &position,
     setToolTip(labelHint);
 }
 
+void TLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (showsFocusRing(this)) {
+        QPainter painter(this);
+        drawFocusRing(painter, rect(), palette(), {palette().color(QPalette::Window)},
+                      parentBackground(this));
+    }
+}
+
 // ---------------------------------------------------------- TSpeedButton
 
 TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,
@@ -228,6 +265,25 @@ TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &ge
     setFont(vclFont(Face::Gothic, 21));
     setFocusPolicy(Qt::NoFocus);
     setToolTip(groupButtonHint);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent *)
+{
+    // The style's own focus frame has what contrast the style gives it; ours is
+    // drawn to stand out from the face and from what is around the button.
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.state &= ~QStyle::State_HasFocus;
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    if (showsFocusRing(this)) {
+        // Inside the ring the style draws its face and a line along the
+        // edge up to a shade lighter than Light.
+        const QPalette &pal = palette();
+        drawFocusRing(painter, rect(), pal,
+                      {pal.color(QPalette::Button), pal.color(QPalette::Light).lighter(125)},
+                      parentBackground(this), 2);
+    }
 }
 
 // ---------------------------------------------------------------- TShape

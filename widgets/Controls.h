@@ -19,6 +19,8 @@ enum class Bevel { None, Raised, Lowered };
 void drawEdge(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight,
               int width);
 void drawBevel(QPainter &painter, const QRect &r, Bevel bevel, int width, const QPalette &palette);
+// What a control is drawn on: its parent's background.
+QColor parentBackground(const QWidget *widget);
 
 // Panel: a coloured face with bevels, its caption centred on it.
 class TPanel : public QFrame
@@ -101,6 +103,9 @@ class TLabel : public CaptionBox
     Q_OBJECT
 public:
     TLabel(QWidget *parent, const QString &name, const QPoint &position, const QString &caption);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // Speed button: a group button. It springs back after the click and never
@@ -111,6 +116,9 @@ class TSpeedButton : public QToolButton
 public:
     TSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,
                  const QString &caption);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // Shape: a rectangle with a grey pen and a button-face brush.

@@ -3,6 +3,7 @@
 
 #include "PageControl.h"
 
+#include "Contrast.h"
 #include "Controls.h"
 
 #include <QCursor>
@@ -10,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStackedWidget>
-#include <QStyleOptionFocusRect>
 
 namespace {
 // Where the pages sit below the tab row.
@@ -68,11 +68,10 @@ void FlatTabBar::paintEvent(QPaintEvent *)
         }
         painter.setPen(pal.color(QPalette::ButtonText));
         painter.drawText(text, Qt::AlignCenter, tabText(i));
-        if (hasFocus() && i == currentIndex()) {
-            QStyleOptionFocusRect focus;
-            focus.initFrom(this);
-            focus.rect = button.adjusted(2, 2, -2, -2);
-            style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        if (showsFocusRing(this) && i == currentIndex()) {
+            // Over the button's own edge, clear of the caption.
+            const QColor face = selected ? pal.color(QPalette::Midlight) : pal.color(QPalette::Window);
+            drawFocusRing(painter, button, pal, {face}, pal.color(QPalette::Window));
         }
     }
 }
@@ -97,6 +96,12 @@ void FlatTabBar::mousePressEvent(QMouseEvent *event)
 
 void FlatTabBar::keyPressEvent(QKeyEvent *event)
 {
+    // The tab row has the focus from the start: the first arrow key is
+    // keyboard use as much as a Tab would be, and shows where it went.
+    if (!window()->testAttribute(Qt::WA_KeyboardFocusChange)) {
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        update();
+    }
     // Space or Enter picks the focused tab, as a click on it would.
     if (!m_showsSelection && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
                               || event->key() == Qt::Key_Enter)) {
