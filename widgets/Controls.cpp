@@ -213,6 +213,16 @@ TLabel::TLabel(QWidget *parent, const QString &name, const QPoint &position,
     setToolTip(labelHint);
 }
 
+void TLabel::setNoKeyHint(const QString &sentence)
+{
+    // Every group click comes here for every label: change only what differs.
+    const QString &hint = sentence.isEmpty() ? labelHint : sentence;
+    if (toolTip() != hint)
+        setToolTip(hint);
+    if (accessibleDescription() != sentence)
+        setAccessibleDescription(sentence);
+}
+
 // ---------------------------------------------------------- TSpeedButton
 
 TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,

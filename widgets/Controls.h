@@ -98,6 +98,10 @@ class TLabel : public CaptionBox
     Q_OBJECT
 public:
     TLabel(QWidget *parent, const QString &name, const QPoint &position, const QString &caption);
+
+    // Says that no key types the character shown; the empty text gives the
+    // usual hint back.
+    void setNoKeyHint(const QString &sentence);
 };
 
 // Speed button: a group button. It springs back after the click and never
