@@ -13,6 +13,21 @@
 
 #include <algorithm>
 
+namespace {
+
+// Text of its own: a list of files or links alone is no text to look up,
+// though QMimeData offers it as text.
+bool holdsText(const QMimeData *data)
+{
+    if (!data)
+        return false;
+    const QStringList formats = data->formats();
+    return std::any_of(formats.begin(), formats.end(),
+                       [](const QString &format) { return format.startsWith(u"text/plain"); });
+}
+
+} // namespace
+
 TextInput::TextInput(QWidget *window, Receiver receiver)
     : QObject(window)
     , m_window(window)
@@ -62,7 +77,7 @@ bool TextInput::isTextKey(const QKeyEvent *event)
 void TextInput::paste() const
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (data && data->hasText())
+    if (holdsText(data))
         m_receiver(data->text());
 }
 
@@ -98,7 +113,7 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
         if (watched != m_window)
             break;
         auto *drop = static_cast<QDropEvent *>(event);
-        if (!drop->mimeData() || !drop->mimeData()->hasText()) {
+        if (!holdsText(drop->mimeData())) {
             drop->ignore();
             return true;
         }
