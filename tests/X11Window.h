@@ -4,7 +4,10 @@
 // manager would.
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QList>
+#include <QProcess>
+#include <QScreen>
 #include <QSize>
 #include <QWidget>
 
@@ -90,6 +93,28 @@ inline bool hintsFixedAt(QWidget *window, const QSize &size)
 inline bool staysOnTop(QWidget *window)
 {
     return atoms(window, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_ABOVE"));
+}
+
+// Presses keys through the X server's test extension, as a keyboard would,
+// into the window that has the input focus: xdotool key names ("a",
+// "shift+a", "ctrl+v", "kana_KA").
+inline bool pressKeys(const QStringList &keys)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys) == 0;
+}
+
+// What the window shows on the screen, once everything asked of it is drawn.
+inline QImage grab(QWidget *window)
+{
+    QCoreApplication::processEvents();
+    xcb_flush(connection());
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+// A pixel inside a key cell, clear of its edges and caption.
+inline QColor keyColour(const QImage &shot, const QWidget *cell)
+{
+    return shot.pixelColor(cell->mapTo(cell->window(), QPoint(2, 2)));
 }
 
 } // namespace x11

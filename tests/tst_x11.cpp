@@ -13,20 +13,9 @@ class X11Test : public QObject, FormFixture
 {
     Q_OBJECT
 
-    QImage grab() const
-    {
-        QCoreApplication::processEvents();
-        xcb_flush(connection());
-        return form->screen()->grabWindow(form->winId()).toImage();
-    }
+    QImage grab() const { return x11::grab(form.get()); }
 
-    // A pixel inside a key cell, clear of its edges and caption.
-    QColor keyColour(const QImage &shot, int key) const
-    {
-        const TStaticText *c = cell(key);
-        const QPoint p = c->mapTo(form.get(), QPoint(2, 2));
-        return shot.pixelColor(p);
-    }
+    QColor keyColour(const QImage &shot, int key) const { return x11::keyColour(shot, cell(key)); }
 
 private Q_SLOTS:
     void initTestCase() { QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb")); }
