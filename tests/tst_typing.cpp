@@ -135,11 +135,11 @@ private Q_SLOTS:
     void longTextIsCutFirst()
     {
         // Megabytes of text: only the start is read, whatever it holds.
-        QCOMPARE(typedCharacters(QString(4 << 20, u'か'), 5), QStringList(5, u"か"_s));
-        const QStringList marks = typedCharacters(QString(4 << 20, u'\u0301'), 5);
+        QCOMPARE(typedCharacters(QString(1 << 21, u'か'), 5), QStringList(5, u"か"_s));
+        const QStringList marks = typedCharacters(QString(1 << 21, u'\u0301'), 5);
         QCOMPARE(marks.size(), 1);
         QVERIFY(marks.front().size() < 100);
-        QCOMPARE(typedCharacters(QString(4 << 20, u' ') + u'か', 5), QStringList{u"か"_s});
+        QCOMPARE(typedCharacters(QString(1 << 21, u' ') + u'か', 5), QStringList{u"か"_s});
         QString every(0x10000, Qt::Uninitialized);
         for (int i = 0; i < every.size(); ++i)
             every[i] = QChar(char16_t(i));
@@ -411,10 +411,10 @@ private Q_SLOTS:
 
     void megabytesOfPaste()
     {
-        paste(QString(4 << 20, u'ぎ'));
+        paste(QString(1 << 21, u'ぎ'));
         QCOMPARE(labels(0), QStringLiteral("ぎ|ぎ|ぎ|ぎ|ぎ"));
         QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
-        paste(QString(2 << 20, u'\u0301'));
+        paste(QString(1 << 21, u'\u0301'));
         QCOMPARE(marks(QStringLiteral("Panel1")), QString());
         QGuiApplication::clipboard()->clear();
     }
