@@ -9,10 +9,14 @@
 #include "KanaGuide.h"
 #include "PageControl.h"
 #include "RomajiGuide.h"
+#include "TextInput.h"
+#include "Typing.h"
 
 #include <QIcon>
 #include <QScreen>
 #include <QTimer>
+
+#include <array>
 
 namespace {
 
@@ -114,6 +118,7 @@ TForm1::TForm1(QWidget *parent)
     Panel3 = m_kana->panel();
 
     bindHandlers();
+    new TextInput(this, [this](const QString &text) { typeText(text); });
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->start(tickInterval);
 }
@@ -167,6 +172,30 @@ void TForm1::PageControl1Change(QObject *)
     } else {
         setClientHeight(openHeight);
     }
+}
+
+Guide *TForm1::guideAt(int tab) const
+{
+    const std::array<Guide *, lidPage> guides{m_kana.get(), m_alnum.get(), m_romaji.get()};
+    return tab >= 0 && tab < lidPage ? guides[std::size_t(tab)] : nullptr;
+}
+
+void TForm1::typeText(const QString &text)
+{
+    const QStringList characters = typedCharacters(text, int(m_alnum->labels().size()));
+    if (characters.isEmpty())
+        return;
+    // With the lid closed no page is current.
+    const Guide *current = guideAt(PageControl1->tabIndex());
+    const KeyboardKind kind = keyboardFor(
+        characters.front(), current ? std::optional(current->keys().kind()) : std::nullopt);
+    int tab = 0;
+    while (guideAt(tab)->keys().kind() != kind)
+        ++tab;
+    if (PageControl1->tabIndex() != tab)
+        PageControl1->setTabIndex(tab);
+    Guide *guide = guideAt(tab);
+    guide->showTyped(characters.mid(0, qsizetype(guide->labels().size())));
 }
 
 void TForm1::Timer1Timer(QObject *)

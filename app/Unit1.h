@@ -9,6 +9,7 @@
 
 class QTimer;
 class AlnumGuide;
+class Guide;
 class KanaGuide;
 class RomajiGuide;
 class TPageControl;
@@ -98,6 +99,10 @@ public:
     void SpeedButton43Click(QObject *Sender);
     void Label36Click(QObject *Sender);
 
+    // Text typed, pasted or dropped: shown on the page that types its first
+    // character, which is looked up as if its label were clicked.
+    void typeText(const QString &text);
+
     void setVisible(bool visible) override;
 
 protected:
@@ -106,6 +111,7 @@ protected:
 private:
     void bindHandlers();
     void setClientHeight(int height);
+    Guide *guideAt(int tab) const;
 
     std::unique_ptr<KanaGuide> m_kana;
     std::unique_ptr<AlnumGuide> m_alnum;

@@ -2,8 +2,9 @@
 // SPDX-License-Identifier: MIT
 
 // What each handler costs on the GUI thread: every group and label click of
-// the three pages, the clear-and-shift operations and the welcome tick,
-// each alone and followed by a synchronous repaint of the window.
+// the three pages, the clear-and-shift operations, the welcome tick, and
+// typed text looked up on each page, each alone and followed by a
+// synchronous repaint of the window.
 
 #include "Controls.h"
 #include "PageControl.h"
@@ -63,6 +64,26 @@ class HandlerBench : public QObject
                          f->Panel3->setTag(3);
                          f->Timer1Timer(f->Timer1);
                      }});
+        // Typed text, on the page that types it: one character, a word
+        // that fills the labels, what no key types, and a long paste.
+        const struct { const char *name; int page; QString text; } typed[] = {
+            {"typeText ぎ", 0, QStringLiteral("ぎ")},
+            {"typeText ガギグゲゴ", 0, QStringLiteral("ガギグゲゴ")},
+            {"typeText A", 1, QStringLiteral("A")},
+            {"typeText 30 letters", 1, QStringLiteral("abcdefghijklmnopqrstuvwxyzABCD")},
+            {"typeText ゅ", 2, QStringLiteral("ゅ")},
+            {"typeText 漢字", 0, QStringLiteral("漢字")},
+            {"typeText 1 MiB", 0, QString(1 << 20, u'か')},
+        };
+        for (const auto &t : typed) {
+            const QString text = t.text;
+            list.append({QString::fromUtf8(t.name), t.page, [] {}, [f, text] { f->typeText(text); }});
+        }
+        // A click on a typed label, which is looked up as typed.
+        auto *typedLabel = control<TLabel>(QStringLiteral("Label30"));
+        list.append({QStringLiteral("Label30 typed"), 1,
+                     [f] { f->typeText(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCD")); },
+                     [typedLabel] { Q_EMIT typedLabel->clicked(); }});
         return list;
     }
 

@@ -43,6 +43,16 @@ constexpr int columns = 10;
 // Label tops of the bottom, middle and top rows: the numbers run upwards.
 constexpr int rowTops[] = {100, 71, 43};
 
+std::vector<QString> labelTexts(const Group &group)
+{
+    std::vector<QString> texts;
+    for (const char16_t *row : {group.bottom, group.middle, group.top}) {
+        for (const char16_t *c = row; *c; ++c)
+            texts.push_back(*c == u' ' ? QString() : QString(QChar(*c)));
+    }
+    return texts;
+}
+
 } // namespace
 
 AlnumGuide::AlnumGuide(QWidget *page)
@@ -70,16 +80,16 @@ void AlnumGuide::selectGroup(int button)
 
     keys().clearAndShift(group->shift);
 
-    std::vector<QString> texts;
-    for (const char16_t *row : {group->bottom, group->middle, group->top}) {
-        for (const char16_t *c = row; *c; ++c)
-            texts.push_back(*c == u' ' ? QString() : QString(QChar(*c)));
-    }
+    const std::vector<QString> texts = labelTexts(*group);
     writeLabels(texts);
     markKeysShowing(texts, showsText);
 }
 
 void AlnumGuide::lookUp(const QString &text)
 {
+    if (!showsGroup(groups, labelTexts)) {
+        markTyped(text);
+        return;
+    }
     markOnly(text, showsText, [this](const TStaticText *cell) { return keys().isShiftCell(cell); });
 }

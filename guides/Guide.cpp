@@ -4,8 +4,16 @@
 #include "Guide.h"
 
 #include "Controls.h"
+#include "Typing.h"
 
 #include <algorithm>
+
+namespace {
+
+// The mark of the key pressed first, second, third.
+constexpr TColor markAt[] = {markFirst, markSecond, markThird};
+
+} // namespace
 
 Guide::Guide(QWidget *page, const PageLayout &layout)
     : m_panel(new TPanel(page, QString::fromLatin1(layout.groupPanel), QRect(11, 1, 374, 127)))
@@ -13,6 +21,7 @@ Guide::Guide(QWidget *page, const PageLayout &layout)
 {
     m_panel->setColor(clSkyBlue);
     m_panel->setBevelOuter(Bevel::Lowered, 3);
+    m_panel->setToolTip(QStringLiteral("文字を入力するか、貼り付けるかドロップすると、そのキーを示す。"));
 
     const auto shapeName = [](int number) { return QStringLiteral("Shape%1").arg(number); };
     new TShape(page, shapeName(layout.line), QRect(0, 137, layout.lineWidth, 1));
@@ -35,6 +44,7 @@ TSpeedButton *Guide::addButton(int number, const QRect &geometry, QStringView ca
 
 void Guide::addLabelRow(int first, int count, const QPoint &origin, const QString &caption)
 {
+    m_startCaption = caption;
     for (int i = 0; i < count; ++i) {
         m_labels.push_back(new TLabel(m_panel, QStringLiteral("Label%1").arg(first + i),
                                       origin + QPoint(32 * i, 0), caption));
@@ -43,8 +53,49 @@ void Guide::addLabelRow(int first, int count, const QPoint &origin, const QStrin
 
 void Guide::writeLabels(const std::vector<QString> &texts)
 {
-    for (std::size_t i = 0; i < m_labels.size(); ++i)
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
         m_labels[i]->setCaption(i < texts.size() ? texts[i] : QString());
+        m_labels[i]->setNoKeyHint(QString());
+    }
+}
+
+bool Guide::showsStart() const
+{
+    return std::all_of(m_labels.begin(), m_labels.end(),
+                       [this](const TLabel *label) { return label->caption() == m_startCaption; });
+}
+
+bool Guide::showsTexts(const std::vector<QString> &texts) const
+{
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        if (m_labels[i]->caption() != (i < texts.size() ? texts[i] : QString()))
+            return false;
+    }
+    return true;
+}
+
+void Guide::showTyped(const QStringList &characters)
+{
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        const QString character = qsizetype(i) < characters.size() ? characters[qsizetype(i)] : QString();
+        m_labels[i]->setCaption(character);
+        const bool noKey = !character.isEmpty() && !strokesFor(m_keys.kind(), character).typeable();
+        m_labels[i]->setNoKeyHint(noKey ? noKeyHint(character) : QString());
+    }
+    if (!characters.isEmpty())
+        markTyped(characters.front());
+}
+
+void Guide::markTyped(QStringView character)
+{
+    mark(strokesFor(m_keys.kind(), character));
+}
+
+void Guide::mark(const Strokes &strokes)
+{
+    m_keys.clearAndShift(strokes.shift);
+    for (const Stroke &stroke : strokes.keys)
+        m_keys.cells()[stroke.key]->setColor(markAt[stroke.order]);
 }
 
 bool Guide::showsText(const TStaticText *cell, QStringView text)

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringView>
 
+#include <QStringList>
+
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -16,6 +19,7 @@ class TLabel;
 class TStaticText;
 class TPanel;
 class TSpeedButton;
+struct Strokes;
 
 // The controls of one guide page and their names.
 struct PageLayout
@@ -41,6 +45,10 @@ public:
     const Keyboard &keys() const { return m_keys; }
     const std::vector<TSpeedButton *> &buttons() const { return m_buttons; }
     const std::vector<TLabel *> &labels() const { return m_labels; }
+
+    // Typed text: its characters fill the labels, one a label, and the keys
+    // of the first are marked. A label whose character has no key says so.
+    void showTyped(const QStringList &characters);
 
 protected:
     // The row of a group table for the button SpeedButton<button>.
@@ -77,9 +85,26 @@ protected:
     // Writes the labels in order; a null or missing text leaves one empty.
     void writeLabels(const std::vector<QString> &texts);
 
+    // Whether the labels show what a group or the start put there; anything
+    // else was typed, and a label click then looks its character up as typed.
+    template <typename Groups, typename TextsOf>
+    bool showsGroup(const Groups &groups, TextsOf textsOf) const
+    {
+        return showsStart() || std::any_of(groups.begin(), groups.end(), [&](const auto &group) {
+                   return showsTexts(textsOf(group));
+               });
+    }
+    // Marks the keys that type one character, from a cleared keyboard.
+    void markTyped(QStringView character);
+
 private:
+    bool showsStart() const;
+    bool showsTexts(const std::vector<QString> &texts) const;
+    void mark(const Strokes &strokes);
+
     TPanel *m_panel;
     Keyboard m_keys;
     std::vector<TSpeedButton *> m_buttons;
     std::vector<TLabel *> m_labels;
+    QString m_startCaption;
 };

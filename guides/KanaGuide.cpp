@@ -48,6 +48,14 @@ constexpr QStringView semiVoicedCaption = u"゜";
 constexpr QStringView openBracket = u"「";
 constexpr QStringView closeBracket = u"」";
 
+std::vector<QString> labelTexts(const Group &group)
+{
+    std::vector<QString> texts;
+    for (const char16_t *label : group.labels)
+        texts.push_back(label ? QString::fromUtf16(label) : QString());
+    return texts;
+}
+
 // What a label stands for on the keyboard: a voiced kana is its plain key.
 QString keyText(QStringView label, bool voiced)
 {
@@ -96,9 +104,7 @@ void KanaGuide::selectGroup(int button)
 
     keys().clearAndShift(group->shift);
 
-    std::vector<QString> texts;
-    for (const char16_t *label : group->labels)
-        texts.push_back(label ? QString::fromUtf16(label) : QString());
+    std::vector<QString> texts = labelTexts(*group);
     writeLabels(texts);
 
     // Every key the group needs: the keys of its characters first...
@@ -115,6 +121,10 @@ void KanaGuide::selectGroup(int button)
 
 void KanaGuide::lookUp(const QString &text)
 {
+    if (!showsGroup(groups, labelTexts)) {
+        markTyped(text);
+        return;
+    }
     // A voiced group shows as the second-key mark on ゛ or ゜.
     const bool voiced = m_voicedKey->color() == markSecond || m_semiVoicedKey->color() == markSecond;
     const QString sought = keyText(text, voiced);

@@ -73,6 +73,14 @@ bool isLeadKey(const TStaticText *cell)
            });
 }
 
+std::vector<QString> labelTexts(const Group &group)
+{
+    std::vector<QString> texts;
+    for (QChar kana : QStringView(group.kana))
+        texts.push_back(kana);
+    return texts;
+}
+
 } // namespace
 
 RomajiGuide::RomajiGuide(QWidget *page)
@@ -108,9 +116,7 @@ void RomajiGuide::selectGroup(int button)
 
     keys().clearAndShift(false);
 
-    std::vector<QString> texts;
-    for (QChar kana : QStringView(group->kana))
-        texts.push_back(kana);
+    const std::vector<QString> texts = labelTexts(*group);
     writeLabels(texts);
 
     for (const QString &kana : texts)
@@ -119,6 +125,10 @@ void RomajiGuide::selectGroup(int button)
 
 void RomajiGuide::lookUp(const QString &text)
 {
+    if (!showsGroup(groups, labelTexts)) {
+        markTyped(text);
+        return;
+    }
     for (TStaticText *cell : keys().cells()) {
         if (!keys().isShiftCell(cell) && !isLeadKey(cell))
             cell->setColor(markNone);

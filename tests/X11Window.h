@@ -7,14 +7,19 @@
 // manager would.
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QList>
+#include <QProcess>
+#include <QScreen>
 #include <QSize>
 #include <QWidget>
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 namespace x11 {
 
@@ -93,6 +98,68 @@ inline bool hintsFixedAt(QWidget *window, const QSize &size)
 inline bool staysOnTop(QWidget *window)
 {
     return atoms(window, "_NET_WM_STATE").contains(atom("_NET_WM_STATE_ABOVE"));
+}
+
+// Gives a key with no symbol of its own the symbol sought, for good: xdotool
+// would bind one only for the moment of the press, and a client that reads
+// the new key map after that sees no symbol at all. False if no key is free.
+inline bool bindSpareKey(xcb_keysym_t keysym)
+{
+    xcb_connection_t *c = connection();
+    const xcb_setup_t *setup = xcb_get_setup(c);
+    const int count = setup->max_keycode - setup->min_keycode + 1;
+    xcb_get_keyboard_mapping_reply_t *map = xcb_get_keyboard_mapping_reply(
+        c, xcb_get_keyboard_mapping(c, setup->min_keycode, quint8(count)), nullptr);
+    if (!map)
+        return false;
+    const int perKey = map->keysyms_per_keycode;
+    const xcb_keysym_t *syms = xcb_get_keyboard_mapping_keysyms(map);
+    int spare = -1;
+    // The highest key with no symbol, or the one bound here before.
+    for (int key = count - 1; key >= 0 && spare < 0; --key) {
+        const xcb_keysym_t *first = syms + key * perKey;
+        if (std::all_of(first, first + perKey, [](xcb_keysym_t s) { return s == 0; })
+            || first[0] == keysym)
+            spare = key;
+    }
+    std::free(map);
+    if (spare < 0)
+        return false;
+    const xcb_keysym_t bound[] = {keysym, keysym};
+    xcb_change_keyboard_mapping(c, 1, xcb_keycode_t(setup->min_keycode + spare), 2, bound);
+    xcb_flush(c);
+    return true;
+}
+
+// Presses keys through the X server's test extension, as a keyboard would,
+// into the window that has the input focus: xdotool key names ("a",
+// "shift+a", "ctrl+v", "kana_KA").
+inline bool pressKeys(const QStringList &keys)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys) == 0;
+}
+
+// What the window shows on the screen, once everything asked of it is drawn.
+inline QImage grab(QWidget *window)
+{
+    QCoreApplication::processEvents();
+    xcb_flush(connection());
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+// A key cell's face: the commonest colour inside its edges, its cue and a
+// home key's inner edge, where the caption's ink is the minority.
+inline QColor keyColour(const QImage &shot, const QWidget *cell)
+{
+    const QPoint origin = cell->mapTo(cell->window(), QPoint(0, 0));
+    std::map<QRgb, int> counts;
+    for (int y = 3; y < cell->height() - 3; ++y) {
+        for (int x = 3; x < cell->width() - 3; ++x)
+            ++counts[shot.pixel(origin + QPoint(x, y))];
+    }
+    const auto commonest = std::max_element(counts.begin(), counts.end(),
+        [](const auto &a, const auto &b) { return a.second < b.second; });
+    return commonest == counts.end() ? QColor() : QColor::fromRgb(commonest->first);
 }
 
 } // namespace x11

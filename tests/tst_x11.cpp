@@ -7,6 +7,7 @@
 #include "FormFixture.h"
 #include "X11Window.h"
 
+#include <QClipboard>
 #include <QScreen>
 
 
@@ -16,19 +17,29 @@ class X11Test : public QObject, FormFixture
 {
     Q_OBJECT
 
-    QImage grab() const
-    {
-        QCoreApplication::processEvents();
-        xcb_flush(connection());
-        return form->screen()->grabWindow(form->winId()).toImage();
-    }
+    QImage grab() const { return x11::grab(form.get()); }
 
-    // A pixel inside a key cell, clear of its edges and caption.
-    QColor keyColour(const QImage &shot, int key) const
+    QColor keyColour(const QImage &shot, int key) const { return x11::keyColour(shot, cell(key)); }
+
+    // The marks of a keyboard as they show on the screen, in the fixture's
+    // notation ("18Y 24A"): every cell's own pixels, idle ones left out.
+    QString marksOnScreen(const QString &panel) const
     {
-        const TStaticText *c = cell(key);
-        const QPoint p = c->mapTo(form.get(), QPoint(2, 2));
-        return shot.pixelColor(p);
+        const QImage shot = grab();
+        const QColor idle = form->palette().color(QPalette::Button);
+        std::map<int, QChar> marked;
+        for (const TStaticText *c : keysOf(panel)) {
+            const QColor colour = x11::keyColour(shot, c);
+            if (colour != idle)
+                marked[c->objectName().mid(10).toInt()] = colour == QColor(Qt::yellow) ? u'Y'
+                    : colour == QColor(Qt::cyan)                                    ? u'A'
+                    : colour == QColor(Qt::white)                                   ? u'W'
+                                                                                    : u'?';
+        }
+        QStringList list;
+        for (const auto &[number, mark] : marked)
+            list << QString::number(number) + mark;
+        return list.join(u' ');
     }
 
 private Q_SLOTS:
@@ -89,6 +100,79 @@ private Q_SLOTS:
         QCOMPARE(keyColour(romaji, 138), QColor(Qt::yellow)); // x
         QCOMPARE(keyColour(romaji, 117), QColor(Qt::cyan));   // y
         QCOMPARE(keyColour(romaji, 118), QColor(Qt::white));  // u
+    }
+
+    static xcb_keysym_t keysymOf(const QByteArray &name)
+    {
+        if (name == "kana_KA")
+            return 0x4b6;
+        if (name == "kana_ya")
+            return 0x4ac;
+        return 0x1000000 + name.mid(1).toUInt(nullptr, 16); // U<code point>
+    }
+
+    void typedKeysOnScreen_data()
+    {
+        QTest::addColumn<int>("startTab");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("marks");
+
+        // Keys that a US key map has not are given a spare key first.
+        QTest::newRow("kana keysym カ") << 0 << "kana_KA" << 0 << "カ" << "18Y";
+        QTest::newRow("kana keysym ャ") << 0 << "kana_ya" << 0 << "ャ" << "9Y 2161Y 2162Y";
+        QTest::newRow("が") << 0 << "U304C" << 0 << "が" << "18Y 24A";
+        QTest::newRow("ぱ") << 0 << "U3071" << 0 << "ぱ" << "25A 30Y";
+        QTest::newRow("a from the kana page") << 0 << "a" << 1 << "a" << "74Y";
+        QTest::newRow("Shift+a") << 1 << "shift+a" << 1 << "A" << "74Y 86Y 98Y";
+        QTest::newRow("digit from the romaji page") << 2 << "1" << 1 << "1" << "26Y";
+        QTest::newRow("ゅ on the romaji page") << 2 << "U3085" << 2 << "ゅ" << "117A 118W 138Y";
+        QTest::newRow("katakana キ on the romaji page") << 2 << "U30AD" << 2 << "キ" << "119A 131Y";
+        QTest::newRow("漢 on no page") << 2 << "U6F22" << 2 << "漢" << "";
+        QTest::newRow("ゐ on no page") << 0 << "U3090" << 0 << "ゐ" << "";
+        QTest::newRow("emoji on no page") << 1 << "U1F600" << 1 << "😀" << "";
+    }
+
+    void typedKeysOnScreen()
+    {
+        QFETCH(int, startTab);
+        QFETCH(QString, keys);
+        QFETCH(int, tab);
+        QFETCH(QString, label);
+        QFETCH(QString, marks);
+        const QString panels[] = {QStringLiteral("Panel1"), QStringLiteral("Panel2"), QStringLiteral("Panel6")};
+        const int firstLabel[] = {1, 6, 36};
+
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        pickTab(startTab);
+        clickAll(QStringLiteral("SpeedButton22 SpeedButton19 SpeedButton30").section(u' ', startTab, startTab));
+        const QByteArray name = keys.toLatin1();
+        if (name.startsWith("kana_") || name.startsWith('U'))
+            QVERIFY(bindSpareKey(keysymOf(name)));
+        QVERIFY(pressKeys({keys}));
+        const auto *first = control<TLabel>(QStringLiteral("Label%1").arg(firstLabel[tab]));
+        QTRY_COMPARE(first->caption(), label);
+        QCOMPARE(form->PageControl1->tabIndex(), tab);
+        QCOMPARE(marksOnScreen(panels[tab]), marks);
+    }
+
+    void pasteOnScreen()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QGuiApplication::clipboard()->setText(QStringLiteral("ぱぴ"));
+        QVERIFY(pressKeys({QStringLiteral("ctrl+v")}));
+        QTRY_COMPARE(labelTexts(1, 5), QStringLiteral("ぱ|ぴ|||"));
+        QCOMPARE(marksOnScreen(QStringLiteral("Panel1")), QStringLiteral("25A 30Y"));
+
+        pickTab(2);
+        QGuiApplication::clipboard()->setText(QStringLiteral("Ｚ"));
+        QVERIFY(pressKeys({QStringLiteral("shift+Insert")}));
+        QTRY_COMPARE(form->PageControl1->tabIndex(), 1);
+        QCOMPARE(marksOnScreen(QStringLiteral("Panel2")), QStringLiteral("86Y 87Y 98Y"));
+        QGuiApplication::clipboard()->clear();
     }
 
     void foldedLidShowsTheTabsAlone()

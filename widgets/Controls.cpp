@@ -253,6 +253,16 @@ void TLabel::paintEvent(QPaintEvent *event)
     }
 }
 
+void TLabel::setNoKeyHint(const QString &sentence)
+{
+    // Every group click comes here for every label: change only what differs.
+    const QString &hint = sentence.isEmpty() ? labelHint : sentence;
+    if (toolTip() != hint)
+        setToolTip(hint);
+    if (accessibleDescription() != sentence)
+        setAccessibleDescription(sentence);
+}
+
 // ---------------------------------------------------------- TSpeedButton
 
 TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,

@@ -104,6 +104,10 @@ class TLabel : public CaptionBox
 public:
     TLabel(QWidget *parent, const QString &name, const QPoint &position, const QString &caption);
 
+    // Says that no key types the character shown; the empty text gives the
+    // usual hint back.
+    void setNoKeyHint(const QString &sentence);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };

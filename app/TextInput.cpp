@@ -1,0 +1,129 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
+#include "TextInput.h"
+
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Text of its own: a list of files or links alone is no text to look up,
+// though QMimeData offers it as text.
+bool holdsText(const QMimeData *data)
+{
+    if (!data)
+        return false;
+    const QStringList formats = data->formats();
+    return std::any_of(formats.begin(), formats.end(),
+                       [](const QString &format) { return format.startsWith(u"text/plain"); });
+}
+
+} // namespace
+
+TextInput::TextInput(QWidget *window, Receiver receiver)
+    : QObject(window)
+    , m_window(window)
+    , m_receiver(std::move(receiver))
+{
+    m_window->setAcceptDrops(true);
+    watch(m_window);
+    for (QWidget *child : m_window->findChildren<QWidget *>())
+        watch(child);
+}
+
+void TextInput::watch(QWidget *widget)
+{
+    // An input method sends its text to the focus widget, and only if that
+    // widget says it takes input-method text.
+    widget->setAttribute(Qt::WA_InputMethodEnabled);
+    widget->installEventFilter(this);
+}
+
+bool TextInput::isTextKey(const QKeyEvent *event)
+{
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return !c.isSpace() && c.category() != QChar::Other_Control;
+    });
+}
+
+void TextInput::paste() const
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (holdsText(data))
+        m_receiver(data->text());
+}
+
+bool TextInput::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::InputMethod: {
+        auto *input = static_cast<QInputMethodEvent *>(event);
+        if (!input->commitString().isEmpty())
+            m_receiver(input->commitString());
+        input->accept();
+        return true;
+    }
+    case QEvent::KeyPress: {
+        // Only what no control took: a key press that a control ignores
+        // goes on to the window.
+        if (watched != m_window)
+            break;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste)) {
+            paste();
+        } else if (isTextKey(key)) {
+            m_receiver(key->text());
+        } else {
+            break;
+        }
+        key->accept();
+        return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+        if (watched != m_window)
+            break;
+        auto *drop = static_cast<QDropEvent *>(event);
+        if (!holdsText(drop->mimeData())) {
+            drop->ignore();
+            return true;
+        }
+        drop->acceptProposedAction();
+        if (event->type() == QEvent::Drop)
+            m_receiver(drop->mimeData()->text());
+        return true;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,35 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QKeyEvent;
+class QWidget;
+
+// The text that reaches a window, whichever of its controls has the focus:
+// key presses that carry text, input-method commits, Ctrl+V and Shift+Insert
+// from the clipboard, and text dropped onto it. The keys that move the focus
+// or activate a control, and shortcuts, are left to the controls.
+class TextInput : public QObject
+{
+public:
+    using Receiver = std::function<void(const QString &text)>;
+
+    // Watches the window and the controls it holds now.
+    TextInput(QWidget *window, Receiver receiver);
+
+    static bool isTextKey(const QKeyEvent *event);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void watch(QWidget *widget);
+    void paste() const;
+
+    QWidget *m_window;
+    Receiver m_receiver;
+};

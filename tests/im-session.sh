@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: Sonamiru developers
+# SPDX-License-Identifier: MIT
+#
+# Runs a test program with a real input method: its own session bus, ibus
+# with the Anthy engine on the X display the caller started, and a home of
+# its own so that nothing of the user's ibus set-up is read or written.
+# Everything started here is stopped again, whatever the test does.
+set -euo pipefail
+
+# The Anthy engine is a Python program started through sh: it needs the
+# system's Python with its gi module, not another one earlier on PATH.
+export PATH="/usr/bin:$PATH"
+session=$(mktemp -d)
+export HOME="$session" XDG_CONFIG_HOME="$session/config" XDG_CACHE_HOME="$session/cache"
+export XDG_DATA_HOME="$session/data" XDG_RUNTIME_DIR="$session/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+
+# Each daemon leads a process group of its own, which takes in whatever it
+# starts (engine, X bridge, config); stopping a group waits until all of it
+# is gone.
+bus_pid='' ibus_pid=''
+stop_group() {
+    kill -TERM -- "-$1" 2>/dev/null || return 0
+    for _ in $(seq 50); do kill -0 -- "-$1" 2>/dev/null || return 0; sleep 0.1; done
+    kill -KILL -- "-$1" 2>/dev/null || true
+}
+stop() {
+    [ -z "$ibus_pid" ] || stop_group "$ibus_pid"
+    [ -z "$bus_pid" ] || stop_group "$bus_pid"
+    rm -rf "$session"
+}
+trap stop EXIT
+
+# Waits up to ten seconds for a command to succeed.
+until_ok() {
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "gave up waiting for: $*" >&2
+    return 1
+}
+
+setsid dbus-daemon --session --nofork --print-address=3 3>"$session/bus" 2>"$session/bus.log" &
+bus_pid=$!
+until_ok test -s "$session/bus"
+DBUS_SESSION_BUS_ADDRESS=$(head -1 "$session/bus")
+export DBUS_SESSION_BUS_ADDRESS
+
+setsid ibus-daemon --xim --panel=disable --cache=refresh >"$session/ibus.log" 2>&1 &
+ibus_pid=$!
+until_ok ibus list-engine
+# Selecting the engine can report failure though it took: ask what is set.
+anthy_selected() {
+    ibus engine anthy || true
+    [ "$(ibus engine)" = anthy ]
+}
+until_ok anthy_selected
+
+QT_IM_MODULE=ibus "$@"

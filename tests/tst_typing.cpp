@@ -1,0 +1,430 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
+// Typed, committed, pasted and dropped text: the page it picks, what its
+// labels show, the keys marked for its first character, and input that no
+// key types or that is no text at all.
+
+#include "FormFixture.h"
+#include "KanaGuide.h"
+#include "Typing.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QMimeData>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kanaShift = QStringLiteral("2161Y 2162Y");
+const QString alnumShift = QStringLiteral("86Y 98Y");
+const QString labelHint = QStringLiteral("文字を選択する。");
+const QStringList keyboards{QStringLiteral("Panel1"), QStringLiteral("Panel2"), QStringLiteral("Panel6")};
+const int labelRange[3][2] = {{1, 5}, {6, 35}, {36, 40}};
+
+} // namespace
+
+class TypingTest : public QObject, FormFixture
+{
+    Q_OBJECT
+
+    QString labels(int page) const { return labelTexts(labelRange[page][0], labelRange[page][1]); }
+
+    // Labels and marks of all three pages.
+    QString everything() const
+    {
+        QString all;
+        for (int page = 0; page < 3; ++page)
+            all += labels(page) + u'/' + marks(keyboards[page]) + u'\n';
+        return all;
+    }
+
+    TLabel *label(int number) const { return control<TLabel>(QStringLiteral("Label%1").arg(number)); }
+
+    void commit(const QString &text) const
+    {
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &event);
+    }
+
+    // One key press a character, with the text the key carries, as a kana
+    // keysym or a letter does.
+    void pressKeys(const QString &text) const
+    {
+        for (QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, form.get(), Qt::Key(0), QString(c), Qt::NoModifier);
+    }
+
+    void paste(const QString &text, bool shiftInsert = false) const
+    {
+        QGuiApplication::clipboard()->setText(text);
+        if (shiftInsert)
+            QTest::keyClick(form.get(), Qt::Key_Insert, Qt::ShiftModifier);
+        else
+            QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    // A drag that enters the window and is let go there; Qt delivers the
+    // drop only where the drag was accepted.
+    void drop(QMimeData *data) const
+    {
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &enter);
+        QDropEvent event(QPointF(50, 50), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &event);
+    }
+
+    void type(const QString &how, const QString &text) const
+    {
+        if (how == u"commit") {
+            commit(text);
+        } else if (how == u"keys") {
+            pressKeys(text);
+        } else if (how == u"paste") {
+            paste(text);
+        } else if (how == u"Shift+Insert") {
+            paste(text, true);
+        } else {
+            auto *data = new QMimeData;
+            data->setText(text);
+            drop(data);
+            delete data;
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QGuiApplication::clipboard()->clear();
+        openForm();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void characters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("characters");
+
+        QTest::newRow("composed to NFC") << u"か\u3099"_s << QStringList{u"が"_s};
+        QTest::newRow("accent composed") << u"e\u0301"_s << QStringList{u"é"_s};
+        QTest::newRow("accent with no composed form") << u"x\u0301y"_s << QStringList{u"x\u0301"_s, u"y"_s};
+        QTest::newRow("half-width voiced kana is one") << u"ｶﾞｷ"_s << QStringList{u"ｶﾞ"_s, u"ｷ"_s};
+        QTest::newRow("mark alone") << u"\u0301"_s << QStringList{u"\u0301"_s};
+        QTest::newRow("emoji, a surrogate pair") << u"😀か"_s << QStringList{u"😀"_s, u"か"_s};
+        QTest::newRow("unpaired surrogates dropped") << u"\xD800か\xDC00き\xD800"_s
+                                                     << QStringList{u"か"_s, u"き"_s};
+        QTest::newRow("space, controls, formats dropped")
+            << u" \tか\n\u3000\u200Bき\r\u00A0\uFEFF"_s << QStringList{u"か"_s, u"き"_s};
+        QTest::newRow("nothing left") << u" \t\n\u3000\xDFFF"_s << QStringList{};
+        QTest::newRow("empty") << QString() << QStringList{};
+        QTest::newRow("at most the limit") << QString(40, u'a') << QStringList(30, u"a"_s);
+    }
+
+    void characters()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, characters);
+        QCOMPARE(typedCharacters(text, 30), characters);
+    }
+
+    void longTextIsCutFirst()
+    {
+        // Megabytes of text: only the start is read, whatever it holds.
+        QCOMPARE(typedCharacters(QString(1 << 21, u'か'), 5), QStringList(5, u"か"_s));
+        const QStringList marks = typedCharacters(QString(1 << 21, u'\u0301'), 5);
+        QCOMPARE(marks.size(), 1);
+        QVERIFY(marks.front().size() < 100);
+        QCOMPARE(typedCharacters(QString(1 << 21, u' ') + u'か', 5), QStringList{u"か"_s});
+        QString every(0x10000, Qt::Uninitialized);
+        for (int i = 0; i < every.size(); ++i)
+            every[i] = QChar(char16_t(i));
+        QCOMPARE(typedCharacters(every, 30).size(), 30);
+    }
+
+    void lookups_data()
+    {
+        QTest::addColumn<int>("startTab");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("labels");
+        QTest::addColumn<QString>("marks");
+
+        // Kana page.
+        QTest::newRow("が is か then ゛") << 0 << "commit" << "が" << 0 << "が||||" << "18Y 24A";
+        QTest::newRow("か + combining ゛ is が") << 0 << "commit" << u"か\u3099"_s << 0 << "が||||" << "18Y 24A";
+        QTest::newRow("ぱ is は then ゜") << 0 << "commit" << "ぱ" << 0 << "ぱ||||" << "25A 30Y";
+        QTest::newRow("ゃ is Shift with や") << 0 << "commit" << "ゃ" << 0 << "ゃ||||" << "9Y " + kanaShift;
+        QTest::newRow("っ") << 0 << "paste" << "っ" << 0 << "っ||||" << "40Y " + kanaShift;
+        QTest::newRow("ー needs no Shift") << 0 << "commit" << "ー" << 0 << "ー||||" << "13Y";
+        QTest::newRow("、 with Shift") << 0 << "commit" << "、" << 0 << "、||||" << "47Y " + kanaShift;
+        QTest::newRow("「 with Shift") << 0 << "commit" << "「" << 0 << "「||||" << "25Y " + kanaShift;
+        QTest::newRow("half-width ｢ as 「") << 0 << "keys" << "｢" << 0 << "｢||||" << "25Y " + kanaShift;
+        QTest::newRow("half-width ･ as ・") << 0 << "keys" << "･" << 0 << "･||||" << "49Y " + kanaShift;
+        QTest::newRow("゛ alone") << 0 << "keys" << "゛" << 0 << "゛||||" << "24Y";
+        QTest::newRow("combining ゛ alone") << 0 << "commit" << u"\u3099"_s << 0 << u"\u3099||||"_s << "24Y";
+        QTest::newRow("katakana ガ") << 0 << "commit" << "ガ" << 0 << "ガ||||" << "18Y 24A";
+        QTest::newRow("katakana ヴ is う then ゛") << 0 << "commit" << "ヴ" << 0 << "ヴ||||" << "4Y 24A";
+        QTest::newRow("half-width ｶﾞ, one label") << 0 << "paste" << "ｶﾞｷ" << 0 << "ｶﾞ|ｷ|||" << "18Y 24A";
+        QTest::newRow("kana key ﾁ") << 0 << "keys" << "ﾁ" << 0 << "ﾁ||||" << "27Y";
+        QTest::newRow("a word, white space dropped") << 0 << "drop" << "ぎ ゅ\tう\nに" << 0 << "ぎ|ゅ|う|に|"
+                                                   << "24A 31Y";
+        QTest::newRow("five labels, the rest ignored") << 0 << "paste" << "あいうえおかき" << 0 << "あ|い|う|え|お"
+                                                     << "3Y";
+        QTest::newRow("Shift+Insert") << 0 << "Shift+Insert" << "ぽ" << 0 << "ぽ||||" << "15Y 25A";
+
+        // Alphanumeric page, also from the others.
+        QTest::newRow("a from the kana page") << 0 << "keys" << "a" << 1 << "a" + QString(29, u'|') << "74Y";
+        QTest::newRow("A is Shift with a") << 1 << "keys" << "A" << 1 << "A" + QString(29, u'|') << "74Y " + alnumShift;
+        QTest::newRow("full-width Ａ") << 2 << "commit" << "Ａ" << 1 << "Ａ" + QString(29, u'|') << "74Y " + alnumShift;
+        QTest::newRow("full-width １") << 0 << "commit" << "１" << 1 << "１" + QString(29, u'|') << "26Y";
+        QTest::newRow("both backslash keys") << 1 << "keys" << "\\" << 1 << "\\" + QString(29, u'|') << "61Y 97Y";
+        QTest::newRow("yen sign on the backslash keys") << 1 << "commit" << "¥" << 1 << "¥" + QString(29, u'|')
+                                                      << "61Y 97Y";
+        QTest::newRow("_ with Shift") << 1 << "keys" << "_" << 1 << "_" + QString(29, u'|') << "86Y 97Y 98Y";
+        QTest::newRow("ampersand") << 1 << "drop" << "&x" << 1 << "&|x" + QString(28, u'|') << "54Y " + alnumShift;
+        QTest::newRow("thirty labels") << 1 << "paste" << QString(31, u'1') << 1 << QStringList(30, u"1"_s).join(u'|')
+                                       << "26Y";
+
+        // Romaji page.
+        QTest::newRow("ゅ is x, y, u") << 2 << "commit" << "ゅ" << 2 << "ゅ||||" << "117A 118W 138Y";
+        QTest::newRow("き is k, i") << 2 << "commit" << "きゃ" << 2 << "き|ゃ|||" << "119A 131Y";
+        QTest::newRow("っ is x, t, u") << 2 << "commit" << "っ" << 2 << "っ||||" << "116A 118W 138Y";
+        QTest::newRow("ん is n") << 2 << "commit" << "ん" << 2 << "ん||||" << "142Y";
+        QTest::newRow("katakana キ") << 2 << "keys" << "ｷ" << 2 << "ｷ||||" << "119A 131Y";
+        QTest::newRow("ゔ goes to the kana page") << 2 << "commit" << "ゔ" << 0 << "ゔ||||" << "4Y 24A";
+        QTest::newRow("letters go to alphanumeric") << 2 << "keys" << "k" << 1 << "k" + QString(29, u'|') << "81Y";
+        QTest::newRow("ゎ is on no page") << 2 << "commit" << "ゎ" << 2 << "ゎ||||" << "";
+
+        // No key types it: the current page, nothing marked.
+        QTest::newRow("漢") << 0 << "commit" << "漢字" << 0 << "漢|字|||" << "";
+        QTest::newRow("ゐ") << 0 << "commit" << "ゐ" << 0 << "ゐ||||" << "";
+        QTest::newRow("emoji") << 1 << "paste" << "😀a" << 1 << "😀|a" + QString(28, u'|') << "";
+        QTest::newRow("a lone mark") << 0 << "drop" << u"\u0301"_s << 0 << u"\u0301||||"_s << "";
+        QTest::newRow("unpaired surrogate dropped") << 0 << "commit" << u"\xDC00か"_s << 0 << "か||||" << "18Y";
+    }
+
+    void lookups()
+    {
+        QFETCH(int, startTab);
+        QFETCH(QString, how);
+        QFETCH(QString, text);
+        QFETCH(int, tab);
+        QFETCH(QString, labels);
+        QFETCH(QString, marks);
+
+        // Marks and Shift from a group on every page first: a typed
+        // character starts afresh.
+        form->SpeedButton22Click(nullptr);
+        form->Label1Click(label(1));
+        form->SpeedButton19Click(nullptr);
+        form->Label26Click(label(26));
+        form->SpeedButton30Click(nullptr);
+        form->Label36Click(label(37));
+        pickTab(startTab);
+        type(how, text);
+
+        QCOMPARE(form->PageControl1->tabIndex(), tab);
+        QCOMPARE(this->labels(tab), labels);
+        QCOMPARE(this->marks(keyboards[tab]), marks);
+        // Shift shows as the shifted captions, as after a Shift group.
+        if (tab == 0)
+            QCOMPARE(cell(3)->caption(), cell(2161)->color() == clYellow ? u"ぁ"_s : u"あ"_s);
+        else if (tab == 1)
+            QCOMPARE(cell(26)->caption(), cell(86)->color() == clYellow ? u"!"_s : u"1"_s);
+    }
+
+    void untypeableLabelsSaySo()
+    {
+        commit(QStringLiteral("漢か😀"));
+        QCOMPARE(label(1)->toolTip(), noKeyHint(u"漢"));
+        QCOMPARE(label(1)->accessibleDescription(), noKeyHint(u"漢"));
+        QVERIFY(label(1)->toolTip().contains(u"キーがない"));
+        QCOMPARE(label(2)->toolTip(), labelHint);
+        QCOMPARE(label(2)->accessibleDescription(), QString());
+        QCOMPARE(label(3)->toolTip(), noKeyHint(u"😀"));
+        QCOMPARE(label(4)->toolTip(), labelHint);
+
+        // A group gives the labels their usual hint back.
+        click(QStringLiteral("SpeedButton2"));
+        for (int n = 1; n <= 5; ++n) {
+            QCOMPARE(label(n)->toolTip(), labelHint);
+            QCOMPARE(label(n)->accessibleDescription(), QString());
+        }
+    }
+
+    void typedLabelsAreLookedUpAsTyped()
+    {
+        commit(QStringLiteral("がぱゃ漢"));
+        click(QStringLiteral("Label2"));
+        QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("25A 30Y"));
+        click(QStringLiteral("Label3"));
+        QCOMPARE(marks(QStringLiteral("Panel1")), "9Y " + kanaShift);
+        QCOMPARE(cell(9)->caption(), QStringLiteral("ゃ"));
+        click(QStringLiteral("Label1"));
+        QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("18Y 24A"));
+        QCOMPARE(cell(9)->caption(), QStringLiteral("や"));
+        click(QStringLiteral("Label4"));
+        QCOMPARE(marks(QStringLiteral("Panel1")), QString());
+        click(QStringLiteral("Label5"));
+        QCOMPARE(marks(QStringLiteral("Panel1")), QString());
+        QCOMPARE(labels(0), QStringLiteral("が|ぱ|ゃ|漢|"));
+
+        // Then a group and its labels as ever.
+        clickAll(QStringLiteral("SpeedButton13 Label2"));
+        QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
+
+        pickTab(2);
+        commit(QStringLiteral("しゃ"));
+        click(QStringLiteral("Label37"));
+        QCOMPARE(marks(QStringLiteral("Panel6")), QStringLiteral("117A 124W 138Y"));
+        click(QStringLiteral("Label36"));
+        QCOMPARE(marks(QStringLiteral("Panel6")), QStringLiteral("119A 125Y"));
+    }
+
+    void aTypedGroupGivesTheGroupsMarks()
+    {
+        // Typed text that is a whole group makes its labels a group again:
+        // the group's own lookups then give what the typed ones would.
+        const struct { int tab; const char *text; int lastLabel; } rows[] = {
+            {0, "がぎぐげご", 5}, {0, "ゃゅょっを", 5}, {1, "1234567890", 15}, {2, "わを", 37},
+        };
+        for (const auto &row : rows) {
+            pickTab(row.tab);
+            commit(QString::fromUtf8(row.text));
+            click(QStringLiteral("Label%1").arg(row.lastLabel));
+            const QString viaGroup = marks(keyboards[row.tab]);
+            commit(QString::fromUtf8(row.text).right(1));
+            QCOMPARE(marks(keyboards[row.tab]), viaGroup);
+        }
+    }
+
+    void aClosedLidOpens()
+    {
+        pickTab(1);
+        pickTab(3);
+        QTRY_COMPARE(form->size(), QSize(404, 20));
+        // Nothing types it: the kana page, since none is current.
+        commit(QStringLiteral("漢"));
+        QCOMPARE(form->PageControl1->tabIndex(), 0);
+        QTRY_COMPARE(form->size(), QSize(404, 288));
+        QCOMPARE(labels(0), QStringLiteral("漢||||"));
+
+        pickTab(3);
+        QTRY_COMPARE(form->size(), QSize(404, 20));
+        pressKeys(QStringLiteral("Q"));
+        QCOMPARE(form->PageControl1->tabIndex(), 1);
+        QTRY_COMPARE(form->size(), QSize(404, 288));
+        QCOMPARE(marks(QStringLiteral("Panel2")), "62Y " + alnumShift);
+    }
+
+    void keysThatAreNoText_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        const int none = Qt::NoModifier;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << none << "\t";
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "";
+        QTest::newRow("Space") << int(Qt::Key_Space) << none << " ";
+        QTest::newRow("Return") << int(Qt::Key_Return) << none << "\r";
+        QTest::newRow("Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r";
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << none << "\x1b";
+        QTest::newRow("Right") << int(Qt::Key_Right) << none << "";
+        QTest::newRow("Home") << int(Qt::Key_Home) << none << "";
+        QTest::newRow("Ctrl+A") << int(Qt::Key_A) << int(Qt::ControlModifier) << "\x01";
+        QTest::newRow("Alt+1") << int(Qt::Key_1) << int(Qt::AltModifier) << "1";
+        QTest::newRow("Meta+a") << int(Qt::Key_A) << int(Qt::MetaModifier) << "a";
+        QTest::newRow("Ctrl+Tab") << int(Qt::Key_Tab) << int(Qt::ControlModifier) << "\t";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << none << "\b";
+        QTest::newRow("F1") << int(Qt::Key_F1) << none << "";
+    }
+
+    void keysThatAreNoText()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        clickAll(QStringLiteral("SpeedButton2 Label3"));
+        const QString before = everything();
+        QTest::sendKeyEvent(QTest::Click, form.get(), Qt::Key(key), text, Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(everything(), before);
+    }
+
+    void textReachesTheWindowThroughAnyControl()
+    {
+        // The tab row can hold the focus; what it does not use is text.
+        QTabBar *tabs = form->PageControl1->tabBar();
+        tabs->setFocus();
+        QTRY_COMPARE(QGuiApplication::focusObject(), tabs);
+        QInputMethodQueryEvent query(Qt::ImEnabled);
+        QCoreApplication::sendEvent(tabs, &query);
+        QVERIFY(query.value(Qt::ImEnabled).toBool());
+
+        commit(QStringLiteral("ぎ"));
+        QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
+        QTest::keyClicks(tabs, QStringLiteral("z"));
+        QCOMPARE(form->PageControl1->tabIndex(), 1);
+        QCOMPARE(marks(QStringLiteral("Panel2")), QStringLiteral("87Y"));
+        QTest::keyClick(tabs, Qt::Key_V, Qt::ControlModifier); // the clipboard is empty
+        QCOMPARE(labels(1), "z" + QString(29, u'|'));
+
+        // With nothing focused the window itself takes the text.
+        tabs->clearFocus();
+        QTRY_COMPARE(QGuiApplication::focusObject(), form.get());
+        commit(QStringLiteral("ゅ"));
+        QCOMPARE(marks(QStringLiteral("Panel1")), "8Y " + kanaShift);
+    }
+
+    void inputThatIsNoText()
+    {
+        clickAll(QStringLiteral("SpeedButton13 Label2"));
+        const QString before = everything();
+
+        // An input method's text still being composed is not looked up.
+        QInputMethodEvent preedit(QStringLiteral("g"), {});
+        QCoreApplication::sendEvent(QGuiApplication::focusObject(), &preedit);
+        QCOMPARE(everything(), before);
+
+        for (const QString &text : {QString(), QStringLiteral(" \t\n\u3000"), u"\xD800\xD800"_s}) {
+            commit(text);
+            paste(text);
+            QCOMPARE(everything(), before);
+        }
+        // A clipboard and a drop holding no text.
+        auto *image = new QMimeData;
+        image->setData(QStringLiteral("image/png"), QByteArray("\x89PNG\r\n", 6));
+        QGuiApplication::clipboard()->setMimeData(image);
+        QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+        QMimeData urls;
+        urls.setData(QStringLiteral("text/uri-list"), QByteArray("file:///tmp/x\r\n"));
+        drop(&urls);
+        QCOMPARE(everything(), before);
+    }
+
+    void megabytesOfPaste()
+    {
+        paste(QString(1 << 21, u'ぎ'));
+        QCOMPARE(labels(0), QStringLiteral("ぎ|ぎ|ぎ|ぎ|ぎ"));
+        QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
+        paste(QString(1 << 21, u'\u0301'));
+        QCOMPARE(marks(QStringLiteral("Panel1")), QString());
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void panelsSayTheyTakeText()
+    {
+        for (const char *panel : {"Panel3", "Panel4", "Panel5"})
+            QVERIFY(control(QString::fromLatin1(panel))->toolTip().contains(u"貼り付け"));
+    }
+};
+
+QTEST_MAIN(TypingTest)
+#include "tst_typing.moc"
