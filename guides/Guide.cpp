@@ -1,6 +1,9 @@
 #include "Guide.h"
 
 #include "Controls.h"
+#include "KeyNavigation.h"
+
+#include <QAccessible>
 
 #include <algorithm>
 
@@ -67,4 +70,22 @@ void Guide::markOnly(QStringView text, ShowsKey showsKey,
         else if (!keepsMark(cell))
             cell->setColor(markNone);
     }
+}
+
+void Guide::tellMarks(QWidget *control) const
+{
+    const QString words = m_keys.marksInWords();
+    if (control->accessibleDescription() != words) {
+        control->setAccessibleDescription(words);
+        return;
+    }
+    // The same answer again is still an answer to this press.
+    QAccessibleEvent event(control, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+void Guide::addStops(KeyNavigation &navigation) const
+{
+    navigation.addGroup(std::vector<QWidget *>(m_buttons.begin(), m_buttons.end()));
+    navigation.addGroup(std::vector<QWidget *>(m_labels.begin(), m_labels.end()));
 }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+class KeyNavigation;
+class QWidget;
 class TLabel;
 class TStaticText;
 class TPanel;
@@ -32,12 +34,20 @@ class Guide
 {
 public:
     Guide(QWidget *page, const PageLayout &layout);
+    virtual ~Guide() = default;
 
     TPanel *panel() const { return m_panel; }
     Keyboard &keys() { return m_keys; }
     const Keyboard &keys() const { return m_keys; }
     const std::vector<TSpeedButton *> &buttons() const { return m_buttons; }
     const std::vector<TLabel *> &labels() const { return m_labels; }
+
+    // Lets the control just used say what the keyboard now shows, for a
+    // screen reader: the control that has the focus speaks its description.
+    void tellMarks(QWidget *control) const;
+    // The page's stops for Tab: the group buttons, the labels, and others
+    // a page may add.
+    virtual void addStops(KeyNavigation &navigation) const;
 
 protected:
     // The row of a group table for the button SpeedButton<button>.

@@ -2,7 +2,9 @@
 
 #include "Fonts.h"
 
+#include <QAccessibleWidget>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,11 +13,42 @@ namespace {
 const QString labelHint = QStringLiteral("文字を選択する。");
 const QString groupButtonHint = QStringLiteral("文字グループを選択する。");
 
-// Said for a box with nothing in it, which would otherwise have no name;
-// set outright, too, because Qt drops the "&" from a label's own name.
-QString accessibleCaption(const QString &caption)
+// Said for a box with nothing in it, which would otherwise have no name.
+const QString emptyName = QStringLiteral("空欄");
+// Said for a character label before any group is picked.
+const QString placeholderName = QStringLiteral("文字なし");
+const QString placeholderHint = QStringLiteral("先に文字グループを選択する。");
+
+// A box the keyboard can reach is a button to press, for a screen reader
+// too.
+class PressableAccessible : public QAccessibleWidget
 {
-    return caption.isEmpty() ? QStringLiteral("空欄") : caption;
+public:
+    explicit PressableAccessible(CaptionBox *box)
+        : QAccessibleWidget(box, QAccessible::Button)
+    {
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            static_cast<CaptionBox *>(widget())->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *pressableAccessible(const QString &className, QObject *object)
+{
+    if (className != u"CaptionBox" || !object || !object->isWidgetType())
+        return nullptr;
+    auto *box = static_cast<CaptionBox *>(object);
+    return box->focusPolicy() & Qt::TabFocus ? new PressableAccessible(box) : nullptr;
 }
 
 // What a key cell's colour means, for those who cannot see it.
@@ -131,7 +164,23 @@ CaptionBox::CaptionBox(QWidget *parent, const QString &name, const QRect &geomet
     setGeometry(geometry);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
-    setAccessibleName(accessibleCaption(caption));
+    setAccessibleName(spokenCaption(caption));
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(pressableAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
+}
+
+// Set outright, too, because Qt drops the "&" from a label's own name. The
+// Japanese faces draw the backslash as the yen sign, and so do the keys.
+QString CaptionBox::spokenCaption(const QString &caption)
+{
+    if (caption.isEmpty())
+        return emptyName;
+    if (caption == u"\\")
+        return QStringLiteral("¥");
+    return caption;
 }
 
 void CaptionBox::setCaption(const QString &caption)
@@ -139,7 +188,19 @@ void CaptionBox::setCaption(const QString &caption)
     if (caption == text())
         return;
     setText(caption);
-    setAccessibleName(accessibleCaption(caption));
+    setAccessibleName(spokenCaption(caption));
+}
+
+void CaptionBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter;
+    if (press && (focusPolicy() & Qt::TabFocus) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void CaptionBox::mousePressEvent(QMouseEvent *event)
@@ -196,6 +257,8 @@ void TStaticText::paintEvent(QPaintEvent *event)
     drawEdge(painter, rect(), pal.color(QPalette::Light), pal.color(QPalette::Shadow), 1);
     if (m_innerLowered)
         drawBevel(painter, rect().adjusted(1, 1, -1, -1), Bevel::Lowered, 1, pal);
+    if (hasFocus())
+        drawFocus(painter, rect(), pal);
 }
 
 // ---------------------------------------------------------------- TLabel
@@ -211,6 +274,43 @@ TLabel::TLabel(QWidget *parent, const QString &name, const QPoint &position,
     palette.setColor(QPalette::WindowText, toQColor(clBlue, palette));
     setPalette(palette);
     setToolTip(labelHint);
+    setFocusPolicy(Qt::TabFocus);
+    m_placeholder = caption;
+    nameCaption();
+}
+
+void TLabel::setCaption(const QString &caption)
+{
+    const bool changed = caption != this->caption();
+    CaptionBox::setCaption(caption);
+    // What the label said of the last character is no longer so.
+    if (changed)
+        nameCaption();
+}
+
+void TLabel::nameCaption()
+{
+    const bool placeholder = caption() == m_placeholder;
+    if (placeholder)
+        setAccessibleName(placeholderName);
+    setAccessibleDescription(placeholder ? placeholderHint : QString());
+}
+
+
+void TLabel::paintEvent(QPaintEvent *event)
+{
+    CaptionBox::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocus(painter, rect(), palette());
+    }
+}
+
+void drawFocus(QPainter &painter, const QRect &r, const QPalette &palette)
+{
+    // Two pixels of the highlight colour, clear of a caption's middle.
+    const QColor ring = palette.color(QPalette::Highlight);
+    drawEdge(painter, r, ring, ring, 2);
 }
 
 // ---------------------------------------------------------- TSpeedButton
@@ -223,8 +323,18 @@ TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &ge
     setGeometry(geometry);
     setText(caption);
     setFont(vclFont(Face::Gothic, 21));
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setToolTip(groupButtonHint);
+}
+
+void TSpeedButton::keyPressEvent(QKeyEvent *event)
+{
+    // Space is the button's own; Enter picks the group too.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------- TShape

@@ -62,10 +62,18 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
 
+    // The name a screen reader says: the caption as it is drawn.
+    static QString spokenCaption(const QString &caption);
+
+    // As a click does.
+    void click() { Q_EMIT clicked(); }
+
 Q_SIGNALS:
     void clicked();
 
 protected:
+    // Space or Enter clicks a box that the keyboard can reach.
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
@@ -92,23 +100,42 @@ private:
     bool m_innerLowered = false;
 };
 
-// Label: a character label, a white square showing one character.
+// Label: a character label, a white square showing one character. It acts
+// as a button: Tab reaches it, Space or Enter picks it, and a screen reader
+// sees a button to press. The caption it starts with stands for "no
+// character yet".
 class TLabel : public CaptionBox
 {
     Q_OBJECT
 public:
     TLabel(QWidget *parent, const QString &name, const QPoint &position, const QString &caption);
+
+    void setCaption(const QString &caption);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void nameCaption();
+
+    QString m_placeholder;
 };
 
-// Speed button: a group button. It springs back after the click and never
-// takes the focus.
+// Speed button: a group button. It springs back after the click; it takes
+// the focus by keyboard only, so a click never leaves one looking selected.
 class TSpeedButton : public QToolButton
 {
     Q_OBJECT
 public:
     TSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,
                  const QString &caption);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
+
+// Draws the keyboard focus inside r.
+void drawFocus(QPainter &painter, const QRect &r, const QPalette &palette);
 
 // Shape: a rectangle with a grey pen and a button-face brush.
 class TShape : public QWidget

@@ -2,10 +2,13 @@
 
 #include "Controls.h"
 
+#include <algorithm>
+
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QStyleOptionFocusRect>
 
@@ -14,6 +17,29 @@ namespace {
 constexpr int pageMargin = 4;
 constexpr int pageTop = FlatTabBar::rowHeight + pageMargin;
 constexpr int tabPadding = 12;
+
+QShortcut *addShortcut(QWidget *parent, const QList<QKeySequence> &keys)
+{
+    auto *shortcut = new QShortcut(parent);
+    shortcut->setKeys(keys);
+    shortcut->setContext(Qt::WindowShortcut);
+    return shortcut;
+}
+
+bool hasTabStop(const QWidget *page)
+{
+    if (!page)
+        return false;
+    const auto children = page->findChildren<QWidget *>();
+    return std::any_of(children.begin(), children.end(), [page](const QWidget *child) {
+        return (child->focusPolicy() & Qt::TabFocus) && child->isVisibleTo(page);
+    });
+}
+
+QKeySequence pageKey(int index)
+{
+    return QKeySequence(Qt::ALT | Qt::Key(Qt::Key_1 + index));
+}
 } // namespace
 
 FlatTabBar::FlatTabBar(QWidget *parent)
@@ -74,6 +100,16 @@ void FlatTabBar::paintEvent(QPaintEvent *)
     }
 }
 
+void FlatTabBar::pick(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    if (!m_showsSelection && index == currentIndex())
+        reselect();
+    else
+        setCurrentIndex(index);
+}
+
 void FlatTabBar::reselect()
 {
     setSelectionShown(true);
@@ -110,10 +146,32 @@ TPageControl::TPageControl(QWidget *parent)
 {
     setObjectName(QStringLiteral("PageControl1"));
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        // A page with nothing to reach, the lid's, leaves the focus on the
+        // tabs; any other takes it over when its own page had it.
+        const QWidget *focus = window()->focusWidget();
+        const QWidget *shown = m_pages->currentWidget();
+        if (focus && shown && shown->isAncestorOf(focus) && !hasTabStop(m_pages->widget(index)))
+            m_tabs->setFocus(Qt::OtherFocusReason);
         m_pages->setCurrentIndex(index);
         Q_EMIT changed();
     });
     connect(m_tabs, &FlatTabBar::currentReselected, this, &TPageControl::changed);
+
+    // Ctrl+Tab and Ctrl+PgDown go through the guide pages, not onto the
+    // lid, as a tab widget's pages go; the lid has its own key.
+    const auto step = [this](int by) {
+        const int guides = m_tabs->count() - 1;
+        if (guides < 1)
+            return;
+        const int from = tabIndex() < 0 || tabIndex() >= guides ? (by > 0 ? -1 : 0) : tabIndex();
+        m_tabs->pick(((from + by) % guides + guides) % guides);
+    };
+    connect(addShortcut(this, {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)}),
+            &QShortcut::activated, this, [step] { step(1); });
+    connect(addShortcut(this, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                               QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                               QKeySequence(Qt::CTRL | Qt::Key_PageUp)}),
+            &QShortcut::activated, this, [step] { step(-1); });
 }
 
 QWidget *TPageControl::addPage(const QString &name, const QString &caption)
@@ -127,7 +185,16 @@ QWidget *TPageControl::addPage(const QString &name, const QString &caption)
         m_tabs->addTab(caption);
     }
     m_pages->addWidget(page);
+    const int index = m_tabs->count() - 1;
+    if (index < 9)
+        connect(addShortcut(this, {pageKey(index)}), &QShortcut::activated, this,
+                [this, index] { m_tabs->pick(index); });
     return page;
+}
+
+void TPageControl::setPageHint(int index, const QString &hint)
+{
+    m_tabs->setTabToolTip(index, QStringLiteral("%1 (%2)").arg(hint, pageKey(index).toString(QKeySequence::NativeText)));
 }
 
 QWidget *TPageControl::page(int index) const

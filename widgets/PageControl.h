@@ -19,6 +19,9 @@ public:
     bool showsSelection() const { return m_showsSelection; }
     void setSelectionShown(bool shown);
 
+    // Picks a tab as a click on it does.
+    void pick(int index);
+
 Q_SIGNALS:
     // The current tab was picked again while no tab showed as selected.
     void currentReselected();
@@ -45,7 +48,10 @@ class TPageControl : public QWidget
 public:
     explicit TPageControl(QWidget *parent);
 
+    // Page n (from 1) is picked with Alt+n too.
     QWidget *addPage(const QString &name, const QString &caption);
+    // The tab's tool tip, with its shortcuts.
+    void setPageHint(int index, const QString &hint);
     QWidget *page(int index) const;
     QWidget *activePage() const;
     FlatTabBar *tabBar() const { return m_tabs; }
