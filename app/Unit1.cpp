@@ -201,7 +201,7 @@ void TForm1::Timer1Timer(QObject *)
         }
         // The page's first control takes the focus from the tabs, where it
         // started while there was nothing else to reach.
-        if (focusWidget() == PageControl1->tabBar() && PageControl1->tabIndex() == 0)
+        if ((!focusWidget() || focusWidget() == PageControl1->tabBar()) && PageControl1->tabIndex() == 0)
             m_kana->buttons().front()->setFocus(Qt::OtherFocusReason);
     }
 }
