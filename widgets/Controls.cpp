@@ -45,7 +45,14 @@ public:
 
 QAccessibleInterface *pressableAccessible(const QString &className, QObject *object)
 {
-    if (className != u"CaptionBox" || !object || !object->isWidgetType())
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    // A plain widget as a dialog window is a filler to a screen reader,
+    // which then never takes it for the active window and keeps quiet.
+    auto *widget = static_cast<QWidget *>(object);
+    if (className == u"QWidget" && widget->isWindow() && widget->windowType() == Qt::Dialog)
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
+    if (className != u"CaptionBox")
         return nullptr;
     auto *box = static_cast<CaptionBox *>(object);
     return box->focusPolicy() & Qt::TabFocus ? new PressableAccessible(box) : nullptr;
