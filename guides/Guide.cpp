@@ -77,11 +77,14 @@ void Guide::tellMarks(QWidget *control) const
     const QString words = m_keys.marksInWords();
     if (control->accessibleDescription() != words) {
         control->setAccessibleDescription(words);
-        return;
+    } else {
+        // The same answer again is still an answer to this press.
+        QAccessibleEvent event(control, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
     }
-    // The same answer again is still an answer to this press.
-    QAccessibleEvent event(control, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+    // Said as well, for the press that keeps the focus where it was.
+    if (control->hasFocus())
+        Announcer::say(control, words);
 }
 
 void Guide::addStops(KeyNavigation &navigation) const

@@ -105,9 +105,10 @@ def on_event(event):
     try:
         source = event.source.get_name()
         description = event.source.get_description()
+        role = event.source.get_role()
     except GLib.Error:
-        source, description = "?", ""
-    events.append((event.type, source, event.detail1, description))
+        source, description, role = "?", "", None
+    events.append((event.type, source, event.detail1, description, role))
 
 
 def keys(*names):
@@ -181,6 +182,9 @@ def main():
                                    and e[3] == answer for e in events), 5),
               "the focused ぎ announces its answer as a description change")
         check(f and f.get_description() == answer, "ぎ's description is the answer")
+        check(wait_for(lambda: any(e[0].endswith("showing") and e[2] == 1 and e[1] == answer
+                                   and e[4] == Atspi.Role.NOTIFICATION for e in events), 5),
+              "the answer shows as a notification, which a screen reader says")
 
         # The same answer again is announced again.
         before = len(events)
@@ -199,7 +203,7 @@ def main():
         print("events:", flush=True)
         for e in events:
             if not e[0].endswith("showing"):
-                print("  %s %s %s %r" % e, flush=True)
+                print("  %s %s %s %r" % e[:4], flush=True)
     finally:
         app.terminate()
         try:

@@ -52,6 +52,8 @@ QAccessibleInterface *pressableAccessible(const QString &className, QObject *obj
     auto *widget = static_cast<QWidget *>(object);
     if (className == u"QWidget" && widget->isWindow() && widget->windowType() == Qt::Dialog)
         return new QAccessibleWidget(widget, QAccessible::Dialog);
+    if (className == u"Announcer")
+        return new QAccessibleWidget(widget, QAccessible::Notification);
     if (className != u"CaptionBox")
         return nullptr;
     auto *box = static_cast<CaptionBox *>(object);
@@ -342,6 +344,31 @@ void TSpeedButton::keyPressEvent(QKeyEvent *event)
         return;
     }
     QToolButton::keyPressEvent(event);
+}
+
+// ------------------------------------------------------------- Announcer
+
+Announcer::Announcer(QWidget *window)
+    : QWidget(window)
+{
+    setObjectName(QStringLiteral("Announcer"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void Announcer::say(QWidget *control, const QString &line)
+{
+    if (!QAccessible::isActive() || !control)
+        return;
+    QWidget *window = control->window();
+    auto *announcer = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!announcer)
+        announcer = new Announcer(window);
+    announcer->hide();
+    announcer->setAccessibleName(line);
+    announcer->show();
 }
 
 // ---------------------------------------------------------------- TShape

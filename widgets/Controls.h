@@ -134,6 +134,21 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
+// Says a line to a screen reader without taking the focus: an unseen
+// notification in the window, shown anew for each line. Qt here sends a
+// changed name or description without its text, which the screen reader
+// then cannot say; a notification that shows, it says.
+class Announcer : public QWidget
+{
+    Q_OBJECT
+public:
+    // Through the announcer of the control's window, made on first use.
+    static void say(QWidget *control, const QString &line);
+
+private:
+    explicit Announcer(QWidget *window);
+};
+
 // Draws the keyboard focus inside r.
 void drawFocus(QPainter &painter, const QRect &r, const QPalette &palette);
 
