@@ -13,6 +13,10 @@ Guide::Guide(QWidget *page, const PageLayout &layout)
 {
     m_panel->setColor(clSkyBlue);
     m_panel->setBevelOuter(Bevel::Lowered, 3);
+    m_panel->setAccessibleName(QStringLiteral("文字グループと文字"));
+    m_panel->setCaptionSpoken(true);
+    static const char16_t *const keyboardNames[] = {u"かなキーボード", u"英数キーボード", u"ローマ字キーボード"};
+    m_keys.panel()->setAccessibleName(QString::fromUtf16(keyboardNames[int(layout.keyboard)]));
 
     const auto shapeName = [](int number) { return QStringLiteral("Shape%1").arg(number); };
     new TShape(page, shapeName(layout.line), QRect(0, 137, layout.lineWidth, 1));

@@ -153,6 +153,18 @@ def main():
         tabs = [n for n in walk(window) if n.get_role() == Atspi.Role.PAGE_TAB]
         check([t.get_name() for t in tabs][:3] == ["ＪＩＳかな", "英 数", "ローマ字かな"],
               "page tabs named: %s" % [t.get_name() for t in tabs])
+        check(states(tabs[0]).contains(Atspi.StateType.SELECTED)
+              and states(tabs[0]).contains(Atspi.StateType.SELECTABLE)
+              and not states(tabs[1]).contains(Atspi.StateType.SELECTED),
+              "the kana tab is selected, the others selectable")
+        check(states(tabs[3]).contains(Atspi.StateType.EXPANDABLE)
+              and states(tabs[3]).contains(Atspi.StateType.EXPANDED), "the open lid is expanded")
+        check(len(tabs) == 4 and tabs[0].get_parent().get_child_count() == 4,
+              "the tab list holds its four tabs and nothing else")
+        check(bool(named(window, "かなキーボード")) and bool(named(window, "文字グループと文字")),
+              "panels have names")
+        check(any(e[0].endswith("accessible-description") and e[1] == "文字グループと文字"
+                  for e in events), "the welcome text is exposed as it is typed")
         button = first[0]
         check(states(button).contains(Atspi.StateType.FOCUSABLE), "group buttons are focusable")
         labels = named(window, "文字なし")
@@ -199,6 +211,20 @@ def main():
         f = wait_for(lambda: focus_is(window, "ゅ"), 5)
         check(bool(f) and f.get_description() == "x、y、u の順に押す",
               "romaji ゅ says x、y、u")
+
+        # The lid: folded and opened by keys, said, and its state follows.
+        before = len(events)
+        keys("alt+4")
+        check(wait_for(lambda: any(e[0].endswith("showing") and e[1] == "蓋を閉じた"
+                                   for e in events[before:]), 5), "closing the lid is said")
+        check(wait_for(lambda: states(tabs[3]).contains(Atspi.StateType.COLLAPSED), 5),
+              "the closed lid is collapsed")
+        before = len(events)
+        keys("alt+1")
+        check(wait_for(lambda: any(e[0].endswith("showing") and e[1] == "蓋を開けた"
+                                   for e in events[before:]), 5), "opening the lid is said")
+        check(wait_for(lambda: states(tabs[0]).contains(Atspi.StateType.SELECTED), 5),
+              "the kana tab is selected again")
 
         print("events:", flush=True)
         for e in events:

@@ -116,6 +116,14 @@ void TPanel::setCaption(const QString &caption)
         return;
     m_caption = caption;
     update();
+    if (m_captionSpoken)
+        setAccessibleDescription(caption);
+}
+
+void TPanel::setCaptionSpoken(bool spoken)
+{
+    m_captionSpoken = spoken;
+    setAccessibleDescription(spoken ? m_caption : QString());
 }
 
 void TPanel::setColor(TColor color)

@@ -26,6 +26,9 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
+    // A caption that says something (the welcome), not a designer's name
+    // left under the keys: a screen reader reads it as the description.
+    void setCaptionSpoken(bool spoken);
 
     TColor color() const { return m_color; }
     void setColor(TColor color);
@@ -49,6 +52,7 @@ private:
     Bevel m_bevelOuter = Bevel::Raised;
     int m_bevelWidth = 1;
     int m_tag = 0;
+    bool m_captionSpoken = false;
 };
 
 // Plain text in a fixed box that can be clicked, as static texts and labels
