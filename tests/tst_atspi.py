@@ -205,12 +205,18 @@ def main():
                                    for e in events[before:]), 5),
               "picking ぎ again announces it again")
 
-        # Alt+3 and the romaji page: ゅ.
+        # Alt+3 and the romaji page: ゅ. The page's controls are said to be
+        # visible, the kana page's not.
+        before = len(events)
         keys("alt+3", "Down", "Right", "Right", "Right", "Right", "Right", "space",
              "Tab", "Right", "space")
         f = wait_for(lambda: focus_is(window, "ゅ"), 5)
         check(bool(f) and f.get_description() == "x、y、u の順に押す",
               "romaji ゅ says x、y、u")
+        showing = [e for e in events[before:] if e[0].endswith(":showing")]
+        check(any(e[1] == "ゃ行" and e[2] == 1 for e in showing)
+              and any(e[1] == "が行" and e[2] == 0 for e in showing),
+              "a page change says which controls start and stop showing")
 
         # The lid: folded and opened by keys, said, and its state follows.
         before = len(events)

@@ -3,6 +3,7 @@
 #include "Fonts.h"
 
 #include <QAccessibleWidget>
+#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,14 +20,32 @@ const QString emptyName = QStringLiteral("空欄");
 const QString placeholderName = QStringLiteral("文字なし");
 const QString placeholderHint = QStringLiteral("先に文字グループを選択する。");
 
-// A box the keyboard can reach is a button to press, for a screen reader
-// too.
+// A control to press: a box the keyboard can reach, a group button.
+template <typename Control>
 class PressableAccessible : public QAccessibleWidget
 {
 public:
-    explicit PressableAccessible(CaptionBox *box)
-        : QAccessibleWidget(box, QAccessible::Button)
+    explicit PressableAccessible(Control *control)
+        : QAccessibleWidget(control, QAccessible::Button)
     {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString said = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && said.isEmpty()) {
+            if (const auto *button = qobject_cast<const QAbstractButton *>(widget()))
+                return button->text();
+        }
+        return said;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget()))
+            s.pressed = button->isDown();
+        return s;
     }
 
     QStringList actionNames() const override
@@ -37,28 +56,50 @@ public:
     void doAction(const QString &action) override
     {
         if (action == pressAction())
-            static_cast<CaptionBox *>(widget())->click();
+            static_cast<Control *>(widget())->click();
         else
             QAccessibleWidget::doAction(action);
     }
 };
 
-QAccessibleInterface *pressableAccessible(const QString &className, QObject *object)
+QAccessibleInterface *controlAccessible(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
         return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
     // A plain widget as a dialog window is a filler to a screen reader,
     // which then never takes it for the active window and keeps quiet.
-    auto *widget = static_cast<QWidget *>(object);
-    if (className == u"QWidget" && widget->isWindow() && widget->windowType() == Qt::Dialog)
+    // Asked first with the window's own class, before Qt's factory.
+    if (className == QLatin1String(object->metaObject()->className()) && widget->isWindow()
+        && widget->windowType() == Qt::Dialog)
         return new QAccessibleWidget(widget, QAccessible::Dialog);
+    // A page of the tab control.
+    if (className == u"TTabSheet")
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    // A panel is a pane within the window; taken for a frame, it would be
+    // a window of its own, and a screen reader's review would stop at it.
+    if (className == u"TPanel")
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    if (className == u"TShape")
+        return new QAccessibleWidget(widget, QAccessible::Separator);
     if (className == u"Announcer")
         return new QAccessibleWidget(widget, QAccessible::Notification);
-    if (className != u"CaptionBox")
-        return nullptr;
-    auto *box = static_cast<CaptionBox *>(object);
-    return box->focusPolicy() & Qt::TabFocus ? new PressableAccessible(box) : nullptr;
+    if (className == u"TSpeedButton")
+        return new PressableAccessible<TSpeedButton>(static_cast<TSpeedButton *>(widget));
+    if (className == u"CaptionBox") {
+        auto *box = static_cast<CaptionBox *>(widget);
+        if (box->focusPolicy() & Qt::TabFocus)
+            return new PressableAccessible<CaptionBox>(box);
+        return new QAccessibleWidget(widget, QAccessible::StaticText);
+    }
+    return nullptr;
 }
+
+void installControlAccessible()
+{
+    QAccessible::installFactory(controlAccessible);
+}
+Q_CONSTRUCTOR_FUNCTION(installControlAccessible)
 
 // What a key cell's colour means, for those who cannot see it.
 QString markDescription(TColor color)
@@ -182,11 +223,6 @@ CaptionBox::CaptionBox(QWidget *parent, const QString &name, const QRect &geomet
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
     setAccessibleName(spokenCaption(caption));
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(pressableAccessible);
-        return true;
-    }();
-    Q_UNUSED(factoryInstalled);
 }
 
 // Set outright, too, because Qt drops the "&" from a label's own name. The

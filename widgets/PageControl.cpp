@@ -147,6 +147,14 @@ public:
 
     FlatTabBar *bar() const { return static_cast<FlatTabBar *>(object()); }
 
+    // As Qt's own tab bar does: the list is named for its current tab.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && bar()->currentIndex() >= 0)
+            return child(bar()->currentIndex())->text(t);
+        return QAccessibleWidget::text(t);
+    }
+
     int childCount() const override { return bar()->count(); }
 
     QAccessibleInterface *child(int index) const override
@@ -337,7 +345,7 @@ TPageControl::TPageControl(QWidget *parent)
 
 QWidget *TPageControl::addPage(const QString &name, const QString &caption)
 {
-    auto *page = new QWidget;
+    auto *page = new TTabSheet;
     page->setObjectName(name);
     page->setAccessibleName(caption.trimmed());
     {

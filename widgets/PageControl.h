@@ -39,6 +39,14 @@ private:
     bool m_showsSelection = true;
 };
 
+// Tab sheet: one page of the page control.
+class TTabSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
 // Page control with flat-button tabs. The tab row sits at the top, the pages
 // below it; the control follows its own height, so a window folded to the
 // tab row shows the tabs alone.
