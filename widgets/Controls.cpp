@@ -390,6 +390,16 @@ void TSpeedButton::keyPressEvent(QKeyEvent *event)
     QToolButton::keyPressEvent(event);
 }
 
+void TSpeedButton::paintEvent(QPaintEvent *event)
+{
+    // The style draws no focus on a tool button.
+    QToolButton::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        drawFocus(painter, rect(), palette());
+    }
+}
+
 // ------------------------------------------------------------- Announcer
 
 Announcer::Announcer(QWidget *window)

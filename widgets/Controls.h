@@ -136,6 +136,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // Says a line to a screen reader without taking the focus: an unseen
