@@ -218,6 +218,12 @@ def main():
               and any(e[1] == "が行" and e[2] == 0 for e in showing),
               "a page change says which controls start and stop showing")
 
+        # Alt+2 and the alphanumeric page: A.
+        keys("alt+2", "Right", "space", "Tab", "Up", "Up", "space")
+        f = wait_for(lambda: focus_is(window, "A"), 5)
+        check(bool(f) and f.get_description() == "Shift を押しながら a",
+              "alphanumeric A says Shift with a")
+
         # The lid: folded and opened by keys, said, and its state follows.
         before = len(events)
         keys("alt+4")
