@@ -118,8 +118,10 @@ QString Keyboard::marksInWords() const
             continue;
         }
         for (std::size_t p = 0; p < std::size(presses); ++p) {
+            if (mark != presses[p])
+                continue;
             const QString name = CaptionBox::spokenCaption(keyCaption(m_kind, keyTable[i], false));
-            if (mark == presses[p] && !keys[p].contains(name))
+            if (!keys[p].contains(name))
                 keys[p] << name;
         }
     }
