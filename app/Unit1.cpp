@@ -7,6 +7,7 @@
 #include "Controls.h"
 #include "Fonts.h"
 #include "KanaGuide.h"
+#include "KeyNavigation.h"
 #include "PageControl.h"
 #include "RomajiGuide.h"
 #include "TextInput.h"
@@ -76,8 +77,9 @@ void bindGroups(TForm1 *form, const Guide &guide, const Handler (&handlers)[N])
     for (std::size_t i = 0; i < N; ++i) {
         TSpeedButton *button = guide.buttons()[i];
         const Handler handler = handlers[i];
-        QObject::connect(button, &QToolButton::clicked, form, [form, button, handler] {
+        QObject::connect(button, &QToolButton::clicked, form, [form, &guide, button, handler] {
             (form->*handler)(button);
+            guide.tellMarks(button);
         });
     }
 }
@@ -86,8 +88,9 @@ template <typename Guide>
 void bindLabels(TForm1 *form, const Guide &guide, Handler handler)
 {
     for (TLabel *label : guide.labels()) {
-        QObject::connect(label, &TLabel::clicked, form, [form, label, handler] {
+        QObject::connect(label, &TLabel::clicked, form, [form, &guide, label, handler] {
             (form->*handler)(label);
+            guide.tellMarks(label);
         });
     }
 }
@@ -113,11 +116,18 @@ TForm1::TForm1(QWidget *parent)
     m_romaji = std::make_unique<RomajiGuide>(
         PageControl1->addPage(QStringLiteral("TabSheet3"), QStringLiteral("ローマ字かな")));
     PageControl1->addPage(QStringLiteral("TabSheet4"), QStringLiteral("　Δ"));
-    PageControl1->tabBar()->setTabToolTip(lidPage, QStringLiteral("蓋を閉じる。"));
+    PageControl1->setPageHint(0, QStringLiteral("JISかな入力のキーを探す。"));
+    PageControl1->setPageHint(1, QStringLiteral("英数字と記号のキーを探す。"));
+    PageControl1->setPageHint(2, QStringLiteral("ローマ字入力のキーを探す。"));
+    PageControl1->setPageHint(lidPage, QStringLiteral("蓋を閉じる。"));
     PageControl1->tabBar()->setAccessibleTabName(lidPage, QStringLiteral("蓋を閉じる"));
     Panel3 = m_kana->panel();
 
     bindHandlers();
+    auto *navigation = new KeyNavigation(this);
+    navigation->addStop(PageControl1->tabBar());
+    for (const Guide *guide : std::initializer_list<const Guide *>{m_kana.get(), m_alnum.get(), m_romaji.get()})
+        guide->addStops(*navigation);
     new TextInput(this, [this](const QString &text) { typeText(text); });
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->start(tickInterval);
@@ -144,6 +154,7 @@ void TForm1::bindHandlers()
     TStaticText *romajiShift = m_romaji->keys().leftShift();
     connect(romajiShift, &TStaticText::clicked, this, [this, romajiShift] {
         StaticText136Click(romajiShift);
+        m_romaji->tellMarks(romajiShift);
     });
 
     bindGroups(this, *m_kana, kanaGroupHandlers);
@@ -196,6 +207,12 @@ void TForm1::typeText(const QString &text)
         PageControl1->setTabIndex(tab);
     Guide *guide = guideAt(tab);
     guide->showTyped(characters.mid(0, qsizetype(guide->labels().size())));
+    // The first character's label now says the answer, and it is said
+    // wherever the focus is: typing moves no focus.
+    TLabel *first = guide->labels().front();
+    guide->tellMarks(first);
+    if (!first->hasFocus())
+        Announcer::say(first, first->accessibleDescription());
 }
 
 void TForm1::Timer1Timer(QObject *)
@@ -220,6 +237,10 @@ void TForm1::Timer1Timer(QObject *)
             if (control && control->isHidden())
                 control->show();
         }
+        // The page's first control takes the focus from the tabs, where it
+        // started while there was nothing else to reach.
+        if ((!focusWidget() || focusWidget() == PageControl1->tabBar()) && PageControl1->tabIndex() == 0)
+            m_kana->buttons().front()->setFocus(Qt::OtherFocusReason);
     }
 }
 

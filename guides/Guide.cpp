@@ -5,6 +5,9 @@
 
 #include "Controls.h"
 #include "Typing.h"
+#include "KeyNavigation.h"
+
+#include <QAccessible>
 
 #include <algorithm>
 
@@ -22,6 +25,10 @@ Guide::Guide(QWidget *page, const PageLayout &layout)
     m_panel->setColor(clSkyBlue);
     m_panel->setBevelOuter(Bevel::Lowered, 3);
     m_panel->setToolTip(QStringLiteral("文字を入力するか、貼り付けるかドロップすると、そのキーを示す。"));
+    m_panel->setAccessibleName(QStringLiteral("文字グループと文字"));
+    m_panel->setCaptionSpoken(true);
+    static const char16_t *const keyboardNames[] = {u"かなキーボード", u"英数キーボード", u"ローマ字キーボード"};
+    m_keys.panel()->setAccessibleName(QString::fromUtf16(keyboardNames[int(layout.keyboard)]));
 
     const auto shapeName = [](int number) { return QStringLiteral("Shape%1").arg(number); };
     new TShape(page, shapeName(layout.line), QRect(0, 137, layout.lineWidth, 1));
@@ -121,4 +128,28 @@ void Guide::markOnly(QStringView text, ShowsKey showsKey,
         else if (!keepsMark(cell))
             cell->setColor(markNone);
     }
+}
+
+void Guide::tellMarks(QWidget *control) const
+{
+    // A character no key types says so rather than that nothing is marked.
+    const auto *label = qobject_cast<const TLabel *>(control);
+    const QString noKey = label ? label->noKeyHint() : QString();
+    const QString words = noKey.isEmpty() ? m_keys.marksInWords() : noKey;
+    if (control->accessibleDescription() != words) {
+        control->setAccessibleDescription(words);
+    } else {
+        // The same answer again is still an answer to this press.
+        QAccessibleEvent event(control, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    // Said as well, for the press that keeps the focus where it was.
+    if (control->hasFocus())
+        Announcer::say(control, words);
+}
+
+void Guide::addStops(KeyNavigation &navigation) const
+{
+    navigation.addGroup(std::vector<QWidget *>(m_buttons.begin(), m_buttons.end()));
+    navigation.addGroup(std::vector<QWidget *>(m_labels.begin(), m_labels.end()));
 }

@@ -15,6 +15,8 @@
 #include <functional>
 #include <vector>
 
+class KeyNavigation;
+class QWidget;
 class TLabel;
 class TStaticText;
 class TPanel;
@@ -39,6 +41,7 @@ class Guide
 {
 public:
     Guide(QWidget *page, const PageLayout &layout);
+    virtual ~Guide() = default;
 
     TPanel *panel() const { return m_panel; }
     Keyboard &keys() { return m_keys; }
@@ -49,6 +52,13 @@ public:
     // Typed text: its characters fill the labels, one a label, and the keys
     // of the first are marked. A label whose character has no key says so.
     void showTyped(const QStringList &characters);
+
+    // Lets the control just used say what the keyboard now shows, for a
+    // screen reader: the control that has the focus speaks its description.
+    void tellMarks(QWidget *control) const;
+    // The page's stops for Tab: the group buttons, the labels, and others
+    // a page may add.
+    virtual void addStops(KeyNavigation &navigation) const;
 
 protected:
     // The row of a group table for the button SpeedButton<button>.

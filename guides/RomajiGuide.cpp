@@ -5,6 +5,7 @@
 
 #include "Controls.h"
 #include "Fonts.h"
+#include "KeyNavigation.h"
 #include "Keyboard.h"
 
 #include <algorithm>
@@ -98,6 +99,8 @@ RomajiGuide::RomajiGuide(QWidget *page)
         addButton(groups[i].button, geometry, groups[i].caption);
     }
     addLabelRow(36, 5, QPoint(109, 100), QStringLiteral("･"));
+    // Its left Shift cell is clicked to show the shift state.
+    keys().leftShift()->setFocusPolicy(Qt::TabFocus);
 }
 
 void RomajiGuide::markSpelling(QStringView keysTyped, qsizetype from)
@@ -137,4 +140,11 @@ void RomajiGuide::lookUp(const QString &text)
     const QString keysTyped = spelling(text);
     if (!keysTyped.isEmpty() && vowelKeys.contains(keysTyped.back()))
         markSpelling(keysTyped, keysTyped.size() - 1);
+}
+
+// The left Shift cell here shows the shift state, and Tab reaches it too.
+void RomajiGuide::addStops(KeyNavigation &navigation) const
+{
+    Guide::addStops(navigation);
+    navigation.addStop(keys().leftShift());
 }

@@ -41,6 +41,8 @@ public:
     void selectGroup(int button);
     void lookUp(const QString &text);
 
+    void addStops(KeyNavigation &navigation) const override;
+
 private:
     void markSpelling(QStringView keys, qsizetype from);
 };

@@ -25,13 +25,16 @@ private Q_SLOTS:
 
     void everyControlHasAName()
     {
+        // The Japanese faces draw the backslash as the yen sign.
         for (auto *c : form->findChildren<TStaticText *>())
-            QCOMPARE(said(c, QAccessible::Name), c->caption());
+            QCOMPARE(said(c, QAccessible::Name), c->caption() == u"\\" ? QStringLiteral("¥") : c->caption());
         for (auto *b : form->findChildren<TSpeedButton *>())
             QCOMPARE(said(b, QAccessible::Name), b->text());
         for (auto *label : form->findChildren<TLabel *>())
             QVERIFY(!said(label, QAccessible::Name).isEmpty());
-        QCOMPARE(said(control(QStringLiteral("Label1")), QAccessible::Name), QStringLiteral("･"));
+        // Before any group the labels hold a dot that stands for nothing.
+        QCOMPARE(said(control(QStringLiteral("Label1")), QAccessible::Name), QStringLiteral("文字なし"));
+        QCOMPARE(said(cell(61), QAccessible::Name), QStringLiteral("¥"));
     }
 
     void namesFollowTheCaptions()

@@ -63,9 +63,10 @@ private Q_SLOTS:
             right = tab.right();
         }
         QVERIFY(right < 404);
-        QCOMPARE(tabs->tabToolTip(3), QStringLiteral("蓋を閉じる。"));
+        QCOMPARE(tabs->tabToolTip(3), QStringLiteral("蓋を閉じる。 (Alt+4)"));
+        // Each tab names its shortcut.
         for (int i = 0; i < 3; ++i)
-            QVERIFY(tabs->tabToolTip(i).isEmpty());
+            QVERIFY(tabs->tabToolTip(i).endsWith(QStringLiteral(" (Alt+%1)").arg(i + 1)));
     }
 
     void lid_data()

@@ -6,7 +6,10 @@
 #include "Contrast.h"
 #include "Fonts.h"
 
+#include <QAccessibleWidget>
+#include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -17,12 +20,92 @@ namespace {
 const QString labelHint = QStringLiteral("文字を選択する。");
 const QString groupButtonHint = QStringLiteral("文字グループを選択する。");
 
-// Said for a box with nothing in it, which would otherwise have no name;
-// set outright, too, because Qt drops the "&" from a label's own name.
-QString accessibleCaption(const QString &caption)
+// Said for a box with nothing in it, which would otherwise have no name.
+const QString emptyName = QStringLiteral("空欄");
+// Said for a character label before any group is picked.
+const QString placeholderName = QStringLiteral("文字なし");
+const QString placeholderHint = QStringLiteral("先に文字グループを選択する。");
+
+// A control to press: a box the keyboard can reach, a group button.
+template <typename Control>
+class PressableAccessible : public QAccessibleWidget
 {
-    return caption.isEmpty() ? QStringLiteral("空欄") : caption;
+public:
+    explicit PressableAccessible(Control *control)
+        : QAccessibleWidget(control, QAccessible::Button)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        const QString said = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && said.isEmpty()) {
+            if (const auto *button = qobject_cast<const QAbstractButton *>(widget()))
+                return button->text();
+        }
+        return said;
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const auto *button = qobject_cast<const QAbstractButton *>(widget()))
+            s.pressed = button->isDown();
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            static_cast<Control *>(widget())->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+};
+
+QAccessibleInterface *controlAccessible(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    // A plain widget as a dialog window is a filler to a screen reader,
+    // which then never takes it for the active window and keeps quiet.
+    // Asked first with the window's own class, before Qt's factory.
+    if (className == QLatin1String(object->metaObject()->className()) && widget->isWindow()
+        && widget->windowType() == Qt::Dialog)
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
+    // A page of the tab control.
+    if (className == u"TTabSheet")
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    // A panel is a pane within the window; taken for a frame, it would be
+    // a window of its own, and a screen reader's review would stop at it.
+    if (className == u"TPanel")
+        return new QAccessibleWidget(widget, QAccessible::Pane);
+    if (className == u"TShape")
+        return new QAccessibleWidget(widget, QAccessible::Separator);
+    if (className == u"Announcer")
+        return new QAccessibleWidget(widget, QAccessible::Notification);
+    if (className == u"TSpeedButton")
+        return new PressableAccessible<TSpeedButton>(static_cast<TSpeedButton *>(widget));
+    if (className == u"CaptionBox") {
+        auto *box = static_cast<CaptionBox *>(widget);
+        if (box->focusPolicy() & Qt::TabFocus)
+            return new PressableAccessible<CaptionBox>(box);
+        return new QAccessibleWidget(widget, QAccessible::StaticText);
+    }
+    return nullptr;
 }
+
+void installControlAccessible()
+{
+    QAccessible::installFactory(controlAccessible);
+}
+Q_CONSTRUCTOR_FUNCTION(installControlAccessible)
 
 // What a key cell's colour means, for those who cannot see it.
 QString markDescription(TColor color)
@@ -86,6 +169,14 @@ void TPanel::setCaption(const QString &caption)
         return;
     m_caption = caption;
     update();
+    if (m_captionSpoken)
+        setAccessibleDescription(caption);
+}
+
+void TPanel::setCaptionSpoken(bool spoken)
+{
+    m_captionSpoken = spoken;
+    setAccessibleDescription(spoken ? m_caption : QString());
 }
 
 void TPanel::setColor(TColor color)
@@ -144,7 +235,18 @@ CaptionBox::CaptionBox(QWidget *parent, const QString &name, const QRect &geomet
     setGeometry(geometry);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
-    setAccessibleName(accessibleCaption(caption));
+    setAccessibleName(spokenCaption(caption));
+}
+
+// Set outright, too, because Qt drops the "&" from a label's own name. The
+// Japanese faces draw the backslash as the yen sign, and so do the keys.
+QString CaptionBox::spokenCaption(const QString &caption)
+{
+    if (caption.isEmpty())
+        return emptyName;
+    if (caption == u"\\")
+        return QStringLiteral("¥");
+    return caption;
 }
 
 void CaptionBox::setCaption(const QString &caption)
@@ -152,7 +254,19 @@ void CaptionBox::setCaption(const QString &caption)
     if (caption == text())
         return;
     setText(caption);
-    setAccessibleName(accessibleCaption(caption));
+    setAccessibleName(spokenCaption(caption));
+}
+
+void CaptionBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
+        || event->key() == Qt::Key_Enter;
+    if (press && (focusPolicy() & Qt::TabFocus) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (!event->isAutoRepeat())
+            click();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void CaptionBox::mousePressEvent(QMouseEvent *event)
@@ -241,6 +355,26 @@ TLabel::TLabel(QWidget *parent, const QString &name, const QPoint &position,
     palette.setColor(QPalette::WindowText, toQColor(clBlue, palette));
     setPalette(palette);
     setToolTip(labelHint);
+    setFocusPolicy(Qt::TabFocus);
+    m_placeholder = caption;
+    nameCaption();
+}
+
+void TLabel::setCaption(const QString &caption)
+{
+    const bool changed = caption != this->caption();
+    CaptionBox::setCaption(caption);
+    // What the label said of the last character is no longer so.
+    if (changed)
+        nameCaption();
+}
+
+void TLabel::nameCaption()
+{
+    const bool placeholder = caption() == m_placeholder;
+    if (placeholder)
+        setAccessibleName(placeholderName);
+    setAccessibleDescription(placeholder ? placeholderHint : QString());
 }
 
 void TLabel::paintEvent(QPaintEvent *event)
@@ -251,6 +385,11 @@ void TLabel::paintEvent(QPaintEvent *event)
         drawFocusRing(painter, rect(), palette(), {palette().color(QPalette::Window)},
                       parentBackground(this));
     }
+}
+
+QString TLabel::noKeyHint() const
+{
+    return toolTip() == labelHint ? QString() : toolTip();
 }
 
 void TLabel::setNoKeyHint(const QString &sentence)
@@ -273,8 +412,18 @@ TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &ge
     setGeometry(geometry);
     setText(caption);
     setFont(vclFont(Face::Gothic, 21));
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setToolTip(groupButtonHint);
+}
+
+void TSpeedButton::keyPressEvent(QKeyEvent *event)
+{
+    // Space is the button's own; Enter picks the group too.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 void TSpeedButton::paintEvent(QPaintEvent *)
@@ -294,6 +443,31 @@ void TSpeedButton::paintEvent(QPaintEvent *)
                       {pal.color(QPalette::Button), pal.color(QPalette::Light).lighter(125)},
                       parentBackground(this), 2);
     }
+}
+
+// ------------------------------------------------------------- Announcer
+
+Announcer::Announcer(QWidget *window)
+    : QWidget(window)
+{
+    setObjectName(QStringLiteral("Announcer"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void Announcer::say(QWidget *control, const QString &line)
+{
+    if (!QAccessible::isActive() || !control)
+        return;
+    QWidget *window = control->window();
+    auto *announcer = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!announcer)
+        announcer = new Announcer(window);
+    announcer->hide();
+    announcer->setAccessibleName(line);
+    announcer->show();
 }
 
 // ---------------------------------------------------------------- TShape

@@ -31,6 +31,9 @@ public:
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption);
+    // A caption that says something (the welcome), not a designer's name
+    // left under the keys: a screen reader reads it as the description.
+    void setCaptionSpoken(bool spoken);
 
     TColor color() const { return m_color; }
     void setColor(TColor color);
@@ -54,6 +57,7 @@ private:
     Bevel m_bevelOuter = Bevel::Raised;
     int m_bevelWidth = 1;
     int m_tag = 0;
+    bool m_captionSpoken = false;
 };
 
 // Plain text in a fixed box that can be clicked, as static texts and labels
@@ -67,10 +71,18 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
 
+    // The name a screen reader says: the caption as it is drawn.
+    static QString spokenCaption(const QString &caption);
+
+    // As a click does.
+    void click() { Q_EMIT clicked(); }
+
 Q_SIGNALS:
     void clicked();
 
 protected:
+    // Space or Enter clicks a box that the keyboard can reach.
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
@@ -97,23 +109,34 @@ private:
     bool m_innerLowered = false;
 };
 
-// Label: a character label, a white square showing one character.
+// Label: a character label, a white square showing one character. It acts
+// as a button: Tab reaches it, Space or Enter picks it, and a screen reader
+// sees a button to press. The caption it starts with stands for "no
+// character yet".
 class TLabel : public CaptionBox
 {
     Q_OBJECT
 public:
     TLabel(QWidget *parent, const QString &name, const QPoint &position, const QString &caption);
 
+    void setCaption(const QString &caption);
     // Says that no key types the character shown; the empty text gives the
     // usual hint back.
     void setNoKeyHint(const QString &sentence);
+    // That sentence, or the empty text while the label has a key.
+    QString noKeyHint() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    void nameCaption();
+
+    QString m_placeholder;
 };
 
-// Speed button: a group button. It springs back after the click and never
-// takes the focus.
+// Speed button: a group button. It springs back after the click; it takes
+// the focus by keyboard only, so a click never leaves one looking selected.
 class TSpeedButton : public QToolButton
 {
     Q_OBJECT
@@ -122,7 +145,23 @@ public:
                  const QString &caption);
 
 protected:
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+};
+
+// Says a line to a screen reader without taking the focus: an unseen
+// notification in the window, shown anew for each line. Qt here sends a
+// changed name or description without its text, which the screen reader
+// then cannot say; a notification that shows, it says.
+class Announcer : public QWidget
+{
+    Q_OBJECT
+public:
+    // Through the announcer of the control's window, made on first use.
+    static void say(QWidget *control, const QString &line);
+
+private:
+    explicit Announcer(QWidget *window);
 };
 
 // Shape: a rectangle with a grey pen and a button-face brush.

@@ -22,6 +22,9 @@ public:
     bool showsSelection() const { return m_showsSelection; }
     void setSelectionShown(bool shown);
 
+    // Picks a tab as a click on it does.
+    void pick(int index);
+
 Q_SIGNALS:
     // The current tab was picked again while no tab showed as selected.
     void currentReselected();
@@ -39,6 +42,14 @@ private:
     bool m_showsSelection = true;
 };
 
+// Tab sheet: one page of the page control.
+class TTabSheet : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+};
+
 // Page control with flat-button tabs. The tab row sits at the top, the pages
 // below it; the control follows its own height, so a window folded to the
 // tab row shows the tabs alone.
@@ -48,7 +59,10 @@ class TPageControl : public QWidget
 public:
     explicit TPageControl(QWidget *parent);
 
+    // Page n (from 1) is picked with Alt+n too.
     QWidget *addPage(const QString &name, const QString &caption);
+    // The tab's tool tip, with its shortcuts.
+    void setPageHint(int index, const QString &hint);
     QWidget *page(int index) const;
     QWidget *activePage() const;
     FlatTabBar *tabBar() const { return m_tabs; }

@@ -1,0 +1,258 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: Sonamiru developers
+# SPDX-License-Identifier: MIT
+"""The window as a screen reader reads it over AT-SPI: roles, names and
+states of the tree, the walk to ぎ by keyboard alone with what the focused
+control then says, and the events sent on the way.
+
+Run inside its own session bus and X server:
+  dbus-run-session -- xvfb-run -a /usr/bin/python3 tst_atspi.py PROGRAM
+"""
+
+import os
+import subprocess
+import sys
+import time
+
+import gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+TITLE = "(^-^))ソナミル"
+failures = []
+passed = 0
+events = []
+
+
+def check(condition, what):
+    global passed
+    print(("PASS   : " if condition else "FAIL!  : ") + what, flush=True)
+    passed += bool(condition)
+    if not condition:
+        failures.append(what)
+
+
+def pump(seconds=0.0):
+    """Lets the listeners hear what has come in, for at most that long."""
+    end = time.monotonic() + seconds
+    context = GLib.MainContext.default()
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.02)
+
+
+def wait_for(condition, seconds=10.0):
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        pump()
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    return condition()
+
+
+def walk(node):
+    yield node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield from walk(child)
+
+
+def states(node):
+    return node.get_state_set()
+
+
+def the_window():
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None:
+            continue
+        for j in range(app.get_child_count()):
+            window = app.get_child_at_index(j)
+            if window is not None and window.get_name() == TITLE:
+                return window
+    return None
+
+
+def focused(window):
+    """The innermost object that says it has the focus."""
+    found = None
+    for node in walk(window):
+        if node is not window and states(node).contains(Atspi.StateType.FOCUSED):
+            found = node
+    return found
+
+
+def focus_is(window, name):
+    node = focused(window)
+    return node if node is not None and node.get_name() == name else None
+
+
+def named(window, name, role=None):
+    return [n for n in walk(window)
+            if n.get_name() == name and (role is None or n.get_role() == role)]
+
+
+def on_event(event):
+    # Qt sends the object itself as the new value of a name or description,
+    # not the text: read the text off the object as the event comes in.
+    try:
+        source = event.source.get_name()
+        description = event.source.get_description()
+        role = event.source.get_role()
+    except GLib.Error:
+        source, description, role = "?", "", None
+    events.append((event.type, source, event.detail1, description, role))
+
+
+def keys(*names):
+    for name in names:
+        subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+        pump(0.15)
+
+
+def main():
+    program = sys.argv[1]
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+               QT_ACCESSIBILITY="1")
+    Atspi.init()
+    listener = Atspi.EventListener.new(on_event)
+    for kind in ("object:property-change:accessible-description",
+                 "object:property-change:accessible-name", "object:state-changed:focused",
+                 "object:state-changed:showing", "object:state-changed:visible",
+                 "object:state-changed:selected"):
+        listener.register(kind)
+
+    app = subprocess.Popen([program], env=env)
+    try:
+        window = wait_for(the_window, 20)
+        check(window is not None, "the window is on the AT-SPI desktop")
+        if window is None:
+            return
+
+        # The welcome ends with the first group button focused.
+        first = wait_for(lambda: named(window, "あ行", Atspi.Role.PUSH_BUTTON), 10)
+        check(bool(first), "group buttons are push buttons")
+        wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "ソナミル"],
+                             capture_output=True, text=True).stdout.split()
+        check(bool(wid), "the X window is found")
+        # No window manager here: give the window the keyboard ourselves.
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]], check=False)
+        check(wait_for(lambda: states(window).contains(Atspi.StateType.ACTIVE), 10),
+              "the window is active")
+        f = wait_for(lambda: focus_is(window, "あ行"), 10)
+        check(bool(f), "あ行 has the focus after the welcome")
+
+        # Tree: roles, names, states.
+        tabs = [n for n in walk(window) if n.get_role() == Atspi.Role.PAGE_TAB]
+        check([t.get_name() for t in tabs][:3] == ["ＪＩＳかな", "英 数", "ローマ字かな"],
+              "page tabs named: %s" % [t.get_name() for t in tabs])
+        check(states(tabs[0]).contains(Atspi.StateType.SELECTED)
+              and states(tabs[0]).contains(Atspi.StateType.SELECTABLE)
+              and not states(tabs[1]).contains(Atspi.StateType.SELECTED),
+              "the kana tab is selected, the others selectable")
+        check(states(tabs[3]).contains(Atspi.StateType.EXPANDABLE)
+              and states(tabs[3]).contains(Atspi.StateType.EXPANDED), "the open lid is expanded")
+        check(len(tabs) == 4 and tabs[0].get_parent().get_child_count() == 4,
+              "the tab list holds its four tabs and nothing else")
+        check(bool(named(window, "かなキーボード")) and bool(named(window, "文字グループと文字")),
+              "panels have names")
+        check(any(e[0].endswith("accessible-description") and e[1] == "文字グループと文字"
+                  for e in events), "the welcome text is exposed as it is typed")
+        button = first[0]
+        check(states(button).contains(Atspi.StateType.FOCUSABLE), "group buttons are focusable")
+        labels = named(window, "文字なし")
+        check(len(labels) >= 5, "labels before a group say they have no character")
+        check(all(l.get_role() == Atspi.Role.PUSH_BUTTON for l in labels),
+              "character labels are push buttons")
+        check(all(states(l).contains(Atspi.StateType.FOCUSABLE) for l in labels),
+              "character labels are focusable")
+        action = labels[0].get_action_iface()
+        names = [action.get_action_name(i) for i in range(action.get_n_actions())] if action else []
+        check("Press" in names, "character labels have a press action: %s" % names)
+        check(bool(named(window, "¥")), "keys captioned with a backslash are named ¥")
+        check(not named(window, "\\"), "no key is named with a backslash")
+
+        # が行 then ぎ: six presses.
+        del events[:]
+        keys("Down", "Down", "space")
+        desc = "1番目に か き く け こ のどれか、2番目に ゛"
+        check(wait_for(lambda: any(e[0].endswith("accessible-description") and e[1] == "が行"
+                                   and e[3] == desc for e in events), 5),
+              "が行 says the keys of its group")
+        keys("Tab", "Right", "space")
+        answer = "き、゛ の順に押す"
+        f = wait_for(lambda: focus_is(window, "ぎ"), 5)
+        check(bool(f), "ぎ has the focus")
+        check(wait_for(lambda: any(e[0].endswith("accessible-description") and e[1] == "ぎ"
+                                   and e[3] == answer for e in events), 5),
+              "the focused ぎ announces its answer as a description change")
+        check(f and f.get_description() == answer, "ぎ's description is the answer")
+        check(wait_for(lambda: any(e[0].endswith("showing") and e[2] == 1 and e[1] == answer
+                                   and e[4] == Atspi.Role.NOTIFICATION for e in events), 5),
+              "the answer shows as a notification, which a screen reader says")
+
+        # The same answer again is announced again.
+        before = len(events)
+        keys("space")
+        check(wait_for(lambda: any(e[0].endswith("accessible-description") and e[1] == "ぎ"
+                                   for e in events[before:]), 5),
+              "picking ぎ again announces it again")
+
+        # Alt+3 and the romaji page: ゅ. The page's controls are said to be
+        # visible, the kana page's not.
+        before = len(events)
+        keys("alt+3", "Down", "Right", "Right", "Right", "Right", "Right", "space",
+             "Tab", "Right", "space")
+        f = wait_for(lambda: focus_is(window, "ゅ"), 5)
+        check(bool(f) and f.get_description() == "x、y、u の順に押す",
+              "romaji ゅ says x、y、u")
+        showing = [e for e in events[before:] if e[0].endswith(":showing")]
+        check(any(e[1] == "ゃ行" and e[2] == 1 for e in showing)
+              and any(e[1] == "が行" and e[2] == 0 for e in showing),
+              "a page change says which controls start and stop showing")
+
+        # Alt+2 and the alphanumeric page: A.
+        keys("alt+2", "Right", "space", "Tab", "Up", "Up", "space")
+        f = wait_for(lambda: focus_is(window, "A"), 5)
+        check(bool(f) and f.get_description() == "Shift を押しながら a",
+              "alphanumeric A says Shift with a")
+
+        # The lid: folded and opened by keys, said, and its state follows.
+        before = len(events)
+        keys("alt+4")
+        check(wait_for(lambda: any(e[0].endswith("showing") and e[1] == "蓋を閉じた"
+                                   for e in events[before:]), 5), "closing the lid is said")
+        check(wait_for(lambda: states(tabs[3]).contains(Atspi.StateType.COLLAPSED), 5),
+              "the closed lid is collapsed")
+        before = len(events)
+        keys("alt+1")
+        check(wait_for(lambda: any(e[0].endswith("showing") and e[1] == "蓋を開けた"
+                                   for e in events[before:]), 5), "opening the lid is said")
+        check(wait_for(lambda: states(tabs[0]).contains(Atspi.StateType.SELECTED), 5),
+              "the kana tab is selected again")
+
+        print("events:", flush=True)
+        for e in events:
+            if not e[0].endswith("showing"):
+                print("  %s %s %s %r" % e[:4], flush=True)
+    finally:
+        app.terminate()
+        try:
+            app.wait(10)
+        except subprocess.TimeoutExpired:
+            app.kill()
+            app.wait()
+
+    print("Totals: %d passed, %d failed" % (passed, len(failures)))
+
+
+if __name__ == "__main__":
+    main()
+    sys.exit(1 if failures else 0)

@@ -1,0 +1,203 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
+// The window by keyboard alone: where the focus goes, what each press
+// marks, the page and lid shortcuts, and what the focused control then says.
+
+#include "FormFixture.h"
+
+#include <QAccessible>
+#include <QToolButton>
+
+namespace {
+
+// One press: "Tab", "S+Tab" (Shift), "C+Tab" (Ctrl), "A+1" (Alt), "Down".
+QKeyCombination keyOf(const QString &press)
+{
+    static const std::map<QString, Qt::Key> keys{
+        {QStringLiteral("Tab"), Qt::Key_Tab},       {QStringLiteral("Left"), Qt::Key_Left},
+        {QStringLiteral("Right"), Qt::Key_Right},   {QStringLiteral("Up"), Qt::Key_Up},
+        {QStringLiteral("Down"), Qt::Key_Down},     {QStringLiteral("Home"), Qt::Key_Home},
+        {QStringLiteral("End"), Qt::Key_End},       {QStringLiteral("Space"), Qt::Key_Space},
+        {QStringLiteral("Return"), Qt::Key_Return}, {QStringLiteral("Enter"), Qt::Key_Enter},
+        {QStringLiteral("PgDown"), Qt::Key_PageDown}, {QStringLiteral("PgUp"), Qt::Key_PageUp},
+        {QStringLiteral("1"), Qt::Key_1},           {QStringLiteral("2"), Qt::Key_2},
+        {QStringLiteral("3"), Qt::Key_3},           {QStringLiteral("4"), Qt::Key_4},
+    };
+    QString name = press;
+    Qt::KeyboardModifiers modifiers;
+    while (name.size() > 2 && name[1] == u'+') {
+        modifiers |= name[0] == u'S' ? Qt::ShiftModifier
+            : name[0] == u'C'        ? Qt::ControlModifier
+                                     : Qt::AltModifier;
+        name = name.mid(2);
+    }
+    const auto found = keys.find(name);
+    if (found == keys.end())
+        qFatal("unknown key %s", qPrintable(press));
+    return QKeyCombination(modifiers, found->second);
+}
+
+} // namespace
+
+class KeysTest : public QObject, FormFixture
+{
+    Q_OBJECT
+
+    QString focusName() const
+    {
+        const QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            return QStringLiteral("none");
+        if (focus == form->PageControl1->tabBar())
+            return QStringLiteral("tab%1").arg(form->PageControl1->tabBar()->currentIndex());
+        return focus->objectName();
+    }
+
+    // The marks of the keyboard on the page shown, "folded" on the lid.
+    QString shownMarks() const
+    {
+        switch (form->PageControl1->tabIndex()) {
+        case 0:
+            return marks(QStringLiteral("Panel1"));
+        case 1:
+            return marks(QStringLiteral("Panel2"));
+        case 2:
+            return marks(QStringLiteral("Panel6"));
+        default:
+            return QStringLiteral("folded");
+        }
+    }
+
+    void press(const QString &presses) const
+    {
+        for (const QString &p : presses.split(u' ', Qt::SkipEmptyParts)) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+            const QKeyCombination key = keyOf(p);
+            QTest::keyClick(target, key.key(), key.keyboardModifiers());
+        }
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        openForm();
+        QApplication::setActiveWindow(form.get());
+        QTRY_VERIFY(form->isActiveWindow());
+    }
+    void cleanup() { form.reset(); }
+
+    void startsOnTheFirstGroup()
+    {
+        // While the welcome runs there is nothing but the tabs to reach.
+        form.reset();
+        openForm(false);
+        QApplication::setActiveWindow(form.get());
+        QTRY_COMPARE(focusName(), QStringLiteral("tab0"));
+        for (int i = 0; i < 10; ++i)
+            form->Timer1Timer(nullptr);
+        QCOMPARE(focusName(), QStringLiteral("SpeedButton1"));
+    }
+
+    void sequences_data()
+    {
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<QString>("marks");
+
+        // From a fresh start on the kana page: が行 then ぎ in six presses.
+        QTest::newRow("が行 then ぎ") << "Down Down Space Tab Right Space" << "Label2" << "24A 31Y";
+        QTest::newRow("Enter picks a group") << "Right Return" << "SpeedButton2" << "18Y 31Y 32Y 37Y 44Y";
+        QTest::newRow("keypad Enter picks a label") << "Right Space Tab End Enter" << "Label5" << "44Y";
+        QTest::newRow("arrows stop at the edge") << "Left Up Up" << "SpeedButton1" << "";
+        QTest::newRow("End and Home in the grid") << "End" << "SpeedButton22" << "";
+        QTest::newRow("Down keeps the column") << "Right Right Down Down" << "SpeedButton15" << "";
+        QTest::newRow("Tab passes the grid, Shift+Tab comes back to its last")
+            << "Right Tab S+Tab" << "SpeedButton2" << "";
+        QTest::newRow("Tab goes round to the tabs") << "Tab Tab" << "tab0" << "";
+        QTest::newRow("Shift+Tab from the tabs to the labels") << "Tab Tab S+Tab" << "Label1" << "";
+        QTest::newRow("arrows on the tabs switch pages") << "Tab Tab Right" << "tab1" << "";
+        QTest::newRow("Tab from the tabs into a page") << "Tab Tab Right Tab Right Space"
+                                                       << "SpeedButton19"
+            << "62Y 63Y 64Y 65Y 66Y 67Y 68Y 69Y 70Y 71Y 74Y 75Y 76Y 77Y 78Y 79Y 80Y 81Y 82Y 86Y 87Y 88Y 89Y 90Y 91Y 92Y 93Y 98Y";
+        QTest::newRow("alphanumeric: ABC then B") << "A+2 Right Space Tab Up Up Right Space"
+                                                << "Label27" << "86Y 91Y 98Y";
+        QTest::newRow("alphanumeric label rows go up and down")
+            << "A+2 Space Tab Up Up Up Down Right" << "Label17" << "26Y 39Y 51Y 52Y 53Y 54Y 55Y 56Y 57Y 58Y";
+        QTest::newRow("romaji: ゃ行 then ゅ") << "A+3 Down Right Right Right Right Right Space Tab Right Space"
+                                          << "Label37" << "117A 118W 138Y";
+        QTest::newRow("romaji: Shift cell after the labels") << "A+3 Tab Tab Space"
+                                                           << "StaticText136" << "136Y 148Y";
+        QTest::newRow("romaji: half-width buttons by arrows") << "A+3 End Left Space"
+                                                             << "SpeedButton42" << "116A 118W 138Y";
+        QTest::newRow("Alt+4 folds the window") << "A+4" << "tab3" << "folded";
+        QTest::newRow("Alt+4 twice stays folded") << "A+4 A+4" << "tab3" << "folded";
+        QTest::newRow("Alt+1 opens the lid") << "Down Down Space A+4 A+1" << "tab0"
+                                             << "18Y 24A 31Y 32Y 37Y 44Y";
+        QTest::newRow("Alt+3 opens the lid on its page") << "A+4 A+3" << "tab2" << "";
+        QTest::newRow("Ctrl+Tab to the next page") << "C+Tab" << "SpeedButton18" << "";
+        QTest::newRow("Ctrl+Tab skips the lid") << "A+3 C+Tab" << "SpeedButton1" << "";
+        QTest::newRow("Ctrl+Shift+Tab to the last guide") << "C+S+Tab" << "SpeedButton24" << "";
+        QTest::newRow("Ctrl+PgDown, Ctrl+PgUp") << "C+PgDown C+PgDown C+PgUp" << "SpeedButton18" << "";
+        QTest::newRow("Ctrl+Tab on the tabs") << "Tab Tab C+Tab" << "tab1" << "";
+        QTest::newRow("Space on the lid tab folds") << "Tab Tab Right Right Right Space"
+                                                    << "tab3" << "folded";
+        QTest::newRow("Left from the lid tab opens a page again") << "A+4 Left" << "tab2" << "";
+    }
+
+    void sequences()
+    {
+        QFETCH(QString, presses);
+        QFETCH(QString, focus);
+        QFETCH(QString, marks);
+
+        press(presses);
+        QCOMPARE(focusName(), focus);
+        QCOMPARE(shownMarks(), marks);
+        QCOMPARE(form->height(), marks == u"folded" ? 20 : 288);
+    }
+
+    void clickTakesNoFocus()
+    {
+        // The mouse as before: no control keeps the focus after a click.
+        QCOMPARE(focusName(), QStringLiteral("SpeedButton1"));
+        clickAll(QStringLiteral("SpeedButton13 Label2"));
+        QCOMPARE(focusName(), QStringLiteral("SpeedButton1"));
+        QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
+        QVERIFY(!control<QToolButton>(QStringLiteral("SpeedButton13"))->isDown());
+    }
+
+    void answers_data()
+    {
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<QString>("said");
+
+        QTest::newRow("ぎ") << "Down Down Space Tab Right Space" << "き、゛ の順に押す";
+        QTest::newRow("ゃ with Shift") << "Down Right Right Right Right Right Space Tab Space"
+                                     << "Shift を押しながら や";
+        QTest::newRow("が行: keys of the group")
+            << "Down Down Space" << "1番目に か き く け こ のどれか、2番目に ゛";
+        QTest::newRow("ぁ行: keys with Shift")
+            << "Down Right Right Right Right Space" << "Shift を押しながら、1番目に あ う え お い のどれか";
+        QTest::newRow("placeholder label marks nothing") << "Tab Space" << "印の付いたキーはない";
+        QTest::newRow("empty label marks nothing") << "Down Right Space Tab End Space" << "印の付いたキーはない";
+        QTest::newRow("¥ named as drawn") << "A+2 End Space Tab Right Right Space" << "¥ を押す";
+        QTest::newRow("romaji ゅ") << "A+3 Down Right Right Right Right Right Space Tab Right Space"
+                                 << "x、y、u の順に押す";
+        QTest::newRow("romaji Shift cell") << "A+3 Tab Tab Space" << "Shift を押す";
+    }
+
+    void answers()
+    {
+        QFETCH(QString, presses);
+        QFETCH(QString, said);
+
+        press(presses);
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        QCOMPARE(focus->accessibleDescription(), said);
+    }
+};
+
+QTEST_MAIN(KeysTest)
+#include "tst_keys.moc"

@@ -1,0 +1,180 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+#include "KeyNavigation.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool canTakeFocus(const QWidget *control, const QWidget *window)
+{
+    return control->isVisibleTo(window) && control->isEnabled();
+}
+
+QRect placeOf(const QWidget *control, const QWidget *window)
+{
+    return QRect(control->mapTo(window, QPoint()), control->size());
+}
+
+} // namespace
+
+KeyNavigation::KeyNavigation(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+}
+
+void KeyNavigation::addStop(QWidget *control)
+{
+    addGroup({control});
+}
+
+void KeyNavigation::addGroup(const std::vector<QWidget *> &members)
+{
+    if (members.empty())
+        return;
+    // Qt's own chain in the same order: it picks the focus when a page
+    // with the focus is hidden.
+    QWidget *previous = m_stops.empty() ? nullptr : m_stops.back().members.back();
+    m_stops.push_back({members, members.front()});
+    for (QWidget *member : members) {
+        member->installEventFilter(this);
+        if (previous)
+            QWidget::setTabOrder(previous, member);
+        previous = member;
+    }
+}
+
+int KeyNavigation::stopOf(const QWidget *control) const
+{
+    for (std::size_t i = 0; i < m_stops.size(); ++i) {
+        const auto &members = m_stops[i].members;
+        if (std::find(members.begin(), members.end(), control) != members.end())
+            return int(i);
+    }
+    return -1;
+}
+
+QWidget *KeyNavigation::entry(const Stop &stop) const
+{
+    if (stop.last && canTakeFocus(stop.last, m_window))
+        return stop.last;
+    for (QWidget *member : stop.members) {
+        if (canTakeFocus(member, m_window))
+            return member;
+    }
+    return nullptr;
+}
+
+bool KeyNavigation::moveTab(int from, bool forward)
+{
+    const int count = int(m_stops.size());
+    for (int step = 1; step < count; ++step) {
+        const int i = ((from + (forward ? step : -step)) % count + count) % count;
+        if (QWidget *target = entry(m_stops[std::size_t(i)])) {
+            target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The nearest member in the arrow's direction: along the row for Left and
+// Right, the next row up or down for Up and Down, nearest in x there.
+QWidget *KeyNavigation::neighbour(const Stop &stop, QWidget *from, int key) const
+{
+    std::vector<QWidget *> shown;
+    for (QWidget *member : stop.members) {
+        if (canTakeFocus(member, m_window))
+            shown.push_back(member);
+    }
+    if (shown.empty())
+        return nullptr;
+    if (key == Qt::Key_Home)
+        return shown.front();
+    if (key == Qt::Key_End)
+        return shown.back();
+
+    const QRect here = placeOf(from, m_window);
+    const QPoint centre = here.center();
+    const bool vertical = key == Qt::Key_Up || key == Qt::Key_Down;
+    const int sign = (key == Qt::Key_Right || key == Qt::Key_Down) ? 1 : -1;
+    QWidget *best = nullptr;
+    std::pair<int, int> bestScore{std::numeric_limits<int>::max(), std::numeric_limits<int>::max()};
+    for (QWidget *member : shown) {
+        if (member == from)
+            continue;
+        const QPoint c = placeOf(member, m_window).center();
+        const int dx = c.x() - centre.x();
+        const int dy = c.y() - centre.y();
+        const bool sameRow = qAbs(dy) < here.height() / 2 + 1;
+        std::pair<int, int> score;
+        if (vertical) {
+            if (sameRow || sign * dy <= 0)
+                continue;
+            score = {sign * dy / qMax(1, here.height() / 2), qAbs(dx)};
+        } else {
+            if (!sameRow || sign * dx <= 0)
+                continue;
+            score = {sign * dx, 0};
+        }
+        if (score < bestScore) {
+            bestScore = score;
+            best = member;
+        }
+    }
+    return best;
+}
+
+bool KeyNavigation::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *control = qobject_cast<QWidget *>(watched);
+    if (!control)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        const int i = stopOf(control);
+        if (i >= 0)
+            m_stops[std::size_t(i)].last = control;
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+
+    auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const int i = stopOf(control);
+    if (i < 0)
+        return false;
+
+    // Tab with Ctrl or Alt belongs to the shortcuts.
+    if (!(modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        if (key->key() == Qt::Key_Backtab
+            || (key->key() == Qt::Key_Tab && (modifiers & Qt::ShiftModifier)))
+            return moveTab(i, false);
+        if (key->key() == Qt::Key_Tab)
+            return moveTab(i, true);
+    }
+
+    const Stop &stop = m_stops[std::size_t(i)];
+    if (stop.members.size() < 2 || modifiers != Qt::NoModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        // At the edge of the group the key does nothing: it never leaves it.
+        if (QWidget *target = neighbour(stop, control, key->key()))
+            target->setFocus(Qt::OtherFocusReason);
+        return true;
+    default:
+        return false;
+    }
+}
