@@ -1,3 +1,4 @@
+#include "Fonts.h"
 #include "Platform.h"
 #include "Unit1.h"
 
@@ -16,5 +17,6 @@ int main(int argc, char *argv[])
 
     TForm1 form;
     form.show();
+    warnWithoutJapaneseFace(&form);
     return app.exec();
 }

@@ -5,6 +5,8 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 
 namespace {
 
@@ -117,7 +119,7 @@ void TPanel::paintEvent(QPaintEvent *)
     drawBevel(painter, rect(), m_bevelOuter, m_bevelWidth, palette());
     if (!m_caption.isEmpty()) {
         painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawText(rect(), Qt::AlignCenter, m_caption);
+        drawCaption(painter, rect(), m_caption);
     }
 }
 
@@ -140,6 +142,15 @@ void CaptionBox::setCaption(const QString &caption)
         return;
     setText(caption);
     setAccessibleName(accessibleCaption(caption));
+}
+
+void CaptionBox::paintEvent(QPaintEvent *)
+{
+    // Not QLabel's own drawing: that centres the font's ascent and descent,
+    // which in some Japanese faces puts the ink below the box.
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    drawCaption(painter, contentsRect(), displayedCaption(text()));
 }
 
 void CaptionBox::mousePressEvent(QMouseEvent *event)
@@ -189,7 +200,7 @@ void TStaticText::paintEvent(QPaintEvent *event)
 {
     // The face in the cell's colour; the idle one is the theme's button face.
     QPainter(this).fillRect(rect(), toQColor(m_color, palette()));
-    QLabel::paintEvent(event);
+    CaptionBox::paintEvent(event);
     QPainter painter(this);
     // A key top: light above and left, the hard shadow below and right.
     const QPalette &pal = palette();
@@ -225,6 +236,22 @@ TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &ge
     setFont(vclFont(Face::Gothic, 21));
     setFocusPolicy(Qt::NoFocus);
     setToolTip(groupButtonHint);
+}
+
+void TSpeedButton::paintEvent(QPaintEvent *)
+{
+    // The style draws the button, the caption is fitted inside its bevel.
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.text.clear();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    QRect room = rect().adjusted(1, 1, -1, -1);
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On))
+        room.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    painter.setPen(palette().color(QPalette::ButtonText));
+    drawCaption(painter, room, text());
 }
 
 // ---------------------------------------------------------------- TShape

@@ -66,6 +66,7 @@ Q_SIGNALS:
     void clicked();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
@@ -108,6 +109,9 @@ class TSpeedButton : public QToolButton
 public:
     TSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,
                  const QString &caption);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // Shape: a rectangle with a grey pen and a button-face brush.

@@ -1,6 +1,7 @@
 #include "PageControl.h"
 
 #include "Controls.h"
+#include "Fonts.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -64,7 +65,7 @@ void FlatTabBar::paintEvent(QPaintEvent *)
             drawBevel(painter, button, Bevel::Raised, 1, pal);
         }
         painter.setPen(pal.color(QPalette::ButtonText));
-        painter.drawText(text, Qt::AlignCenter, tabText(i));
+        drawCaption(painter, text, tabText(i));
         if (hasFocus() && i == currentIndex()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
