@@ -103,34 +103,42 @@ inline QSize freeInk(QFont font, int pixelSize, const QString &text, qreal ratio
     return differing(image, blank).size();
 }
 
-// The whole device pixels inside room of control, in its window.
-inline QSize wholePixels(const QWidget *control, const QRect &room, qreal ratio)
+// The whole device pixels inside room of control, in the device pixels of
+// area as paint() gives them.
+inline QRect wholePixels(const QWidget *control, const QRect &area, const QRect &room, qreal ratio)
 {
     const QPointF at = QPointF(control->mapTo(control->window(), room.topLeft())) * ratio;
     const QPointF end = at + QPointF(room.width(), room.height()) * ratio;
-    return {int(std::floor(end.x() + 1e-6) - std::ceil(at.x() - 1e-6)),
-            int(std::floor(end.y() + 1e-6) - std::ceil(at.y() - 1e-6))};
+    const QPoint first(int(std::ceil(at.x() - 1e-6)), int(std::ceil(at.y() - 1e-6)));
+    const QPoint last(int(std::floor(end.x() + 1e-6)) - 1, int(std::floor(end.y() + 1e-6)) - 1);
+    return QRect(first, last).translated(-place(control, area, ratio).pixels.topLeft());
 }
 
 // Why the caption shown in area of control lost ink, or empty if it kept
-// all of it. The text may be drawn smaller only where it does not fit in
-// room (the part of area clear of edges) at its own size.
+// all of it: ink that reaches the edge of room (the part of area clear of
+// edges) and is smaller there than the text drawn freely. The text may be
+// drawn smaller only where it does not fit in room at its own size.
 inline QString cut(QWidget *control, const QRect &area, const QRect &room, const QFont &font,
                    const QString &text, qreal ratio)
 {
-    const QImage withText = paint(control, area, ratio, true);
-    const QImage without = paint(control, area, ratio, false);
-    const QSize drawn = differing(withText, without).size();
-    const QSize fits = wholePixels(control, room, ratio);
+    const QRect drawn = differing(paint(control, area, ratio, true),
+                                  paint(control, area, ratio, false));
+    const QRect fits = wholePixels(control, area, room, ratio);
     // The size it is drawn at: its own, or the largest that fits.
     const int wanted = font.pixelSize();
     int size = wanted;
     QSize free = freeInk(font, size, text, ratio);
     while ((free.width() > fits.width() || free.height() > fits.height()) && size > wanted / 2)
         free = freeInk(font, --size, text, ratio);
-    // Drawn glyphs may come out a pixel wider where a face's bitmaps are
-    // scaled, never narrower but where they were cut.
-    if (drawn.width() >= free.width() && drawn.height() >= free.height())
+    // A glyph drawn off the pixel grid may come out a pixel narrower or
+    // wider; one cut off is narrower and ends at the edge.
+    const bool cutAcross = drawn.width() < free.width()
+        && (drawn.left() <= fits.left() || drawn.right() >= fits.right());
+    const bool cutDown = drawn.height() < free.height()
+        && (drawn.top() <= fits.top() || drawn.bottom() >= fits.bottom());
+    if (!free.isEmpty() && drawn.isEmpty())
+        return QStringLiteral("no ink");
+    if (!cutAcross && !cutDown)
         return {};
     return QStringLiteral("%1x%2 of %3x%4 device pixels at %5 px, room %6x%7")
         .arg(drawn.width()).arg(drawn.height()).arg(free.width()).arg(free.height()).arg(size)

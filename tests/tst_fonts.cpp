@@ -170,6 +170,13 @@ private Q_SLOTS:
             const QString why = captionInk::cut(caption.control, caption.area, caption.room, caption.font,
                                                 caption.text, ratio);
             ++counts[kind].second;
+            if (qEnvironmentVariableIsSet("SONAMIRU_INK_POSITIONS") && ratio == 1) {
+                const QRect ink = captionInk::differing(
+                    captionInk::paint(caption.control, caption.area, 1, true),
+                    captionInk::paint(caption.control, caption.area, 1, false));
+                qInfo("ink %s %s %d %d %d %d", qPrintable(caption.where), qPrintable(caption.text),
+                      ink.x(), ink.y(), ink.width(), ink.height());
+            }
             if (!why.isEmpty()) {
                 ++counts[kind].first;
                 cut << QStringLiteral("%1 \"%2\": %3").arg(caption.where, caption.text, why);

@@ -223,7 +223,9 @@ void drawCaption(QPainter &painter, const QRect &room, const QString &text)
     const qreal advance = QFontMetricsF(font).horizontalAdvance(text) * scale;
     // Centred by advance and em box, as the face means it to stand, then
     // moved in where the ink would cross an edge.
-    int x = int(std::lround(left + (right - left - advance) / 2));
+    // Rounded as Qt's own centring rounds, so that where nothing was cut
+    // nothing moves.
+    int x = left + (right - left - int(std::ceil(advance - 1e-6))) / 2;
     int baseline = int(std::lround(top + (bottom - top - em) / 2 + emAscent * em));
     x = std::max(left - ink.left(), std::min(x, right - 1 - ink.right()));
     baseline = std::max(top - ink.top(), std::min(baseline, bottom - 1 - ink.bottom()));
