@@ -8,6 +8,9 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString labelHint = QStringLiteral("文字を選択する。");
@@ -37,13 +40,47 @@ QString markDescription(TColor color)
 void drawEdge(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight,
               int width)
 {
-    QRect edge = r;
-    for (int i = 0; i < width && edge.width() > 0 && edge.height() > 0; ++i) {
-        painter.fillRect(edge.left(), edge.top(), edge.width(), 1, topLeft);
-        painter.fillRect(edge.left(), edge.top(), 1, edge.height(), topLeft);
-        painter.fillRect(edge.left(), edge.bottom(), edge.width(), 1, bottomRight);
-        painter.fillRect(edge.right(), edge.top(), 1, edge.height(), bottomRight);
-        edge.adjust(1, 1, -1, -1);
+    // On whole device pixels, each line the whole device pixels that one
+    // logical pixel holds: at fractional scales a logical pixel covers one
+    // device pixel or two by where it falls, and keys side by side would
+    // get edges of different widths. No wider, so edges stay out of the
+    // room the caption has inside them.
+    const QTransform toDevice = painter.deviceTransform();
+    const QTransform toLogical = toDevice.inverted();
+    const qreal scale = std::hypot(toDevice.m11(), toDevice.m12());
+    const int line = std::max(1, int(std::floor(scale + 1e-6)));
+    // Near the control's sides, whole lines in from them, so that nested
+    // edges (a bevel inside a key's edge) touch without overlapping.
+    const QSize size(painter.device()->width(), painter.device()->height());
+    const QPoint start(int(std::lround(toDevice.map(QPointF(0, 0)).x())),
+                       int(std::lround(toDevice.map(QPointF(0, 0)).y())));
+    const QPoint end(int(std::lround(toDevice.map(QPointF(size.width(), size.height())).x())),
+                     int(std::lround(toDevice.map(QPointF(size.width(), size.height())).y())));
+    constexpr int near = 4;
+    const auto snap = [&](int at, int length, int first, int last, qreal device) {
+        if (at <= near)
+            return first + at * line;
+        if (length - at <= near)
+            return last - (length - at) * line;
+        return int(std::lround(device));
+    };
+    const QRectF device = toDevice.mapRect(QRectF(r));
+    int left = snap(r.left(), size.width(), start.x(), end.x(), device.left());
+    int top = snap(r.top(), size.height(), start.y(), end.y(), device.top());
+    int right = snap(r.right() + 1, size.width(), start.x(), end.x(), device.right()); // one past
+    int bottom = snap(r.bottom() + 1, size.height(), start.y(), end.y(), device.bottom());
+    const auto fill = [&](int x, int y, int w, int h, const QColor &colour) {
+        painter.fillRect(toLogical.mapRect(QRectF(x, y, w, h)), colour);
+    };
+    for (int i = 0; i < width && right - left > 0 && bottom - top > 0; ++i) {
+        fill(left, top, right - left, line, topLeft);
+        fill(left, top, line, bottom - top, topLeft);
+        fill(left, bottom - line, right - left, line, bottomRight);
+        fill(right - line, top, line, bottom - top, bottomRight);
+        left += line;
+        top += line;
+        right -= line;
+        bottom -= line;
     }
 }
 
