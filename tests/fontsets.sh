@@ -7,9 +7,10 @@
 # folder of links to that set's files and a cache of its own, and
 # ja_JP.UTF-8 compiled into a folder for LOCPATH.
 #
-#   fontsets.sh OUTDIR
+#   fontsets.sh OUTDIR [SET...]     (all sets and the locale by default)
 set -euo pipefail
 out=$1
+shift
 mkdir -p "$out"
 
 declare -A sets=(
@@ -23,7 +24,9 @@ declare -A sets=(
 # What every desktop has beside its Japanese face, if it has one.
 common="DejaVuSans.ttf DejaVuSans-Bold.ttf DejaVuSansMono.ttf DejaVuSansMono-Bold.ttf"
 
-for set in "${!sets[@]}"; do
+wanted=("$@")
+[ $# -gt 0 ] || wanted=("${!sets[@]}")
+for set in "${wanted[@]}"; do
     dir="$out/$set"
     rm -rf "$dir/fonts"
     mkdir -p "$dir/fonts" "$dir/cache"
@@ -55,7 +58,7 @@ for set in "${!sets[@]}"; do
 done
 
 # The usual Japanese desktop's locale.
-if [ ! -e "$out/locale/ja_JP.UTF-8/LC_CTYPE" ]; then
+if [ $# -eq 0 ] && [ ! -e "$out/locale/ja_JP.UTF-8/LC_CTYPE" ]; then
     mkdir -p "$out/locale"
     # Warnings about the source make localedef fail though the locale is made.
     localedef -i ja_JP -f UTF-8 "$out/locale/ja_JP.UTF-8" || [ -e "$out/locale/ja_JP.UTF-8/LC_CTYPE" ]
