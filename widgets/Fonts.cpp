@@ -1,12 +1,12 @@
 #include "Fonts.h"
 
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
-#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -121,23 +121,51 @@ QString missingJapaneseFaceMessage()
                           "fonts-ipafont-gothic or fonts-noto-cjk.");
 }
 
+namespace {
+
+// Opens the box once the window has painted itself: on X11 a window shown
+// is mapped and exposed some time later, and the box belongs beside it.
+class WarnAfterFirstPaint : public QObject
+{
+public:
+    explicit WarnAfterFirstPaint(QWidget *window)
+        : QObject(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto *window = static_cast<QWidget *>(watched);
+            window->removeEventFilter(this);
+            QTimer::singleShot(0, window, [window] {
+                auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Sonamiru"),
+                                            missingJapaneseFaceMessage(), QMessageBox::Ok, window);
+                box->setObjectName(QStringLiteral("NoJapaneseFont"));
+                box->setAttribute(Qt::WA_DeleteOnClose);
+                // Not modal: the window works while the box is up.
+                box->setWindowModality(Qt::NonModal);
+                box->show();
+            });
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void warnWithoutJapaneseFace(QWidget *window)
 {
     if (!japaneseFamily(Face::Gothic).isEmpty())
         return;
     std::fprintf(stderr, "sonamiru: %s\n", qPrintable(missingJapaneseFaceMessage()));
     std::fflush(stderr);
-    // Not modal and not waited for: the window works while the box is up.
-    QTimer::singleShot(0, window, [window = QPointer<QWidget>(window)] {
-        if (!window)
-            return;
-        auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Sonamiru"),
-                                    missingJapaneseFaceMessage(), QMessageBox::Ok, window);
-        box->setObjectName(QStringLiteral("NoJapaneseFont"));
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->setWindowModality(Qt::NonModal);
-        box->show();
-    });
+    new WarnAfterFirstPaint(window);
+    // A window that has painted already paints once more.
+    window->update();
 }
 
 QString displayedCaption(const QString &caption)
