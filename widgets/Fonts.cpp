@@ -238,25 +238,39 @@ void drawCaption(QPainter &painter, const QRect &room, const QString &text)
 
     QFont font = painter.font();
     const int wanted = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    QRect ink;
-    for (int size = wanted;; --size) {
-        font.setPixelSize(size);
-        ink = inkOf(font, text, scale);
-        if ((ink.width() <= right - left && ink.height() <= bottom - top) || size <= wanted / 2)
-            break;
+    // Centred by advance and em box, as the face means it to stand, rounded
+    // as Qt's own centring rounds, so that where nothing was cut nothing
+    // moves.
+    int x = 0, baseline = 0;
+    const auto centre = [&] {
+        const qreal em = font.pixelSize() * scale;
+        const qreal advance = QFontMetricsF(font).horizontalAdvance(text) * scale;
+        x = left + (right - left - int(std::ceil(advance - 1e-6))) / 2;
+        baseline = int(std::lround(top + (bottom - top - em) / 2 + emAscent * em));
+    };
+    centre();
+    // Most captions sit well inside: the font's own idea of the ink, a
+    // pixel more all round, is enough to tell, and costs no drawing.
+    const QRectF guess = QFontMetricsF(font).tightBoundingRect(text);
+    const QRect roughInk(QPoint(int(std::floor(guess.left() * scale)) - 1 + x,
+                                int(std::floor(guess.top() * scale)) - 1 + baseline),
+                         QPoint(int(std::ceil(guess.right() * scale)) + 1 + x,
+                                int(std::ceil(guess.bottom() * scale)) + 1 + baseline));
+    if (!QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).contains(roughInk)) {
+        QRect ink;
+        for (int size = wanted;; --size) {
+            font.setPixelSize(size);
+            ink = inkOf(font, text, scale);
+            if ((ink.width() <= right - left && ink.height() <= bottom - top) || size <= wanted / 2)
+                break;
+        }
+        if (ink.isNull())
+            return;
+        centre();
+        // Moved in where the ink would cross an edge.
+        x = std::max(left - ink.left(), std::min(x, right - 1 - ink.right()));
+        baseline = std::max(top - ink.top(), std::min(baseline, bottom - 1 - ink.bottom()));
     }
-    if (ink.isNull())
-        return;
-    const qreal em = font.pixelSize() * scale;
-    const qreal advance = QFontMetricsF(font).horizontalAdvance(text) * scale;
-    // Centred by advance and em box, as the face means it to stand, then
-    // moved in where the ink would cross an edge.
-    // Rounded as Qt's own centring rounds, so that where nothing was cut
-    // nothing moves.
-    int x = left + (right - left - int(std::ceil(advance - 1e-6))) / 2;
-    int baseline = int(std::lround(top + (bottom - top - em) / 2 + emAscent * em));
-    x = std::max(left - ink.left(), std::min(x, right - 1 - ink.right()));
-    baseline = std::max(top - ink.top(), std::min(baseline, bottom - 1 - ink.bottom()));
 
     painter.save();
     painter.setFont(font);
