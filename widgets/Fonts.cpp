@@ -23,7 +23,8 @@ struct Faces
 };
 
 // The first installed of the faces a Japanese desktop may have, fixed-pitch
-// and proportional, in the order they match the Windows faces' metrics.
+// and proportional, the Windows faces and those drawn to their metrics
+// first.
 // Asking Qt only for a face that is there spares it a fontconfig search for
 // each missing name; and since these faces cover the JIS sets that every
 // text here is in, Qt needs no fallbacks for missing glyphs either. Both
@@ -83,8 +84,8 @@ const Faces &faces()
     return resolved;
 }
 
-// The ideographic em box of a Japanese face: one em high, its foot an
-// eighth of an em (0.12) below the baseline.
+// The ideographic em box of a Japanese face: one em high, its foot 0.12 em
+// below the baseline.
 constexpr qreal emAscent = 0.88;
 
 // Added to a whole device pixel so that the way back from logical
