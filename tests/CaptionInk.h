@@ -9,6 +9,7 @@
 // size, or a smaller one where the control shrinks a caption to fit).
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QTabBar>
@@ -81,10 +82,9 @@ inline QRect differing(const QImage &a, const QImage &b)
     return box;
 }
 
-// The extent of text drawn alone in font at pixelSize, on whole pixels.
-inline QSize freeInk(QFont font, int pixelSize, const QString &text, qreal ratio)
+// Text drawn alone in font on white: the extent of its ink.
+inline QSize freeInkUncached(const QFont &font, const QString &text, qreal ratio)
 {
-    font.setPixelSize(pixelSize);
     const QFontMetrics metrics(font);
     const int margin = 2 * metrics.height();
     QImage image(QSize(metrics.horizontalAdvance(text) + 2 * margin, 3 * margin) * ratio,
@@ -101,6 +101,20 @@ inline QSize freeInk(QFont font, int pixelSize, const QString &text, qreal ratio
         painter.drawText(QPointF(at + 1.0 / 256, 2 * at + 1.0 / 256) / ratio, text);
     }
     return differing(image, blank).size();
+}
+
+// The extent of text drawn alone in font at pixelSize, on whole pixels.
+inline QSize freeInk(QFont font, int pixelSize, const QString &text, qreal ratio)
+{
+    font.setPixelSize(pixelSize);
+    // The same few hundred captions come back at every scale and group.
+    static QHash<QString, QSize> known;
+    const QString key = font.key() + QString::number(ratio) + u'\n' + text;
+    if (const auto found = known.constFind(key); found != known.constEnd())
+        return *found;
+    const QSize ink = freeInkUncached(font, text, ratio);
+    known.insert(key, ink);
+    return ink;
 }
 
 // The whole device pixels inside room of control, in the device pixels of
