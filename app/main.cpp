@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: Sonamiru developers
 // SPDX-License-Identifier: MIT
 
+#include "Fonts.h"
 #include "Platform.h"
 #include "Unit1.h"
 
@@ -19,5 +20,6 @@ int main(int argc, char *argv[])
 
     TForm1 form;
     form.show();
+    warnWithoutJapaneseFace(&form);
     return app.exec();
 }

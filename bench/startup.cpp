@@ -5,7 +5,10 @@
 // X window and reports, per run and as medians, the time from exec to the
 // first painted frame, the memory once the welcome is over, and CPU time.
 //
-//   startup [--pairs N] PROGRAM BASELINE
+//   startup [--pairs N] [--names A,B] [NAME=VALUE...] PROGRAM [NAME=VALUE...] BASELINE
+//
+// NAME=VALUE before a program is set in its environment alone, as env(1)
+// does: the same program under two font set-ups is compared that way.
 //
 // The first frame is the first damage the X server reports on a mapped
 // window of the started process, so neither program needs to cooperate.
@@ -105,7 +108,13 @@ void sleepUntil(Clock::time_point t)
         usleep(useconds_t(std::chrono::duration_cast<std::chrono::microseconds>(left).count()));
 }
 
-Run runOnce(xcb_connection_t *c, const char *program)
+struct Program
+{
+    const char *path = nullptr;
+    std::vector<std::string> environment; // NAME=VALUE
+};
+
+Run runOnce(xcb_connection_t *c, const Program &program)
 {
     Run run;
     std::set<xcb_window_t> watched;
@@ -114,8 +123,10 @@ Run runOnce(xcb_connection_t *c, const char *program)
     const auto t0 = Clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
-        execl(program, program, static_cast<char *>(nullptr));
-        std::perror(program);
+        for (const std::string &assignment : program.environment)
+            putenv(const_cast<char *>(assignment.c_str()));
+        execl(program.path, program.path, static_cast<char *>(nullptr));
+        std::perror(program.path);
         _exit(127);
     }
 
@@ -173,15 +184,28 @@ double median(std::vector<double> v)
 int main(int argc, char *argv[])
 {
     int pairs = 5;
-    std::vector<const char *> programs;
+    std::string names[2] = {"program", "baseline"};
+    std::vector<Program> programs;
+    Program next;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--pairs") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--pairs") == 0 && i + 1 < argc) {
             pairs = std::max(1, std::atoi(argv[++i]));
-        else
-            programs.push_back(argv[i]);
+        } else if (std::strcmp(argv[i], "--names") == 0 && i + 1 < argc) {
+            const std::string both = argv[++i];
+            const auto comma = both.find(',');
+            names[0] = both.substr(0, comma);
+            names[1] = comma == std::string::npos ? names[1] : both.substr(comma + 1);
+        } else if (std::strchr(argv[i], '=') && argv[i][0] != '/' && argv[i][0] != '.') {
+            next.environment.push_back(argv[i]);
+        } else {
+            next.path = argv[i];
+            programs.push_back(next);
+            next = Program();
+        }
     }
     if (programs.size() != 2) {
-        std::fprintf(stderr, "usage: %s [--pairs N] PROGRAM BASELINE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--pairs N] [--names A,B] [NAME=VALUE...] PROGRAM "
+                     "[NAME=VALUE...] BASELINE\n", argv[0]);
         return 2;
     }
 
@@ -203,7 +227,7 @@ int main(int argc, char *argv[])
             const Run r = runOnce(c, programs[which]);
             runs[which].push_back(r);
             std::printf("%-6d %-9s %9.1f ms %7.0f KiB %10.0f KiB %9.1f ms %7.1f ms %8.0f\n", p,
-                        which ? "baseline" : "program", r.firstFrameMs, r.rssKiB, r.privateDirtyKiB,
+                        names[which].c_str(), r.firstFrameMs, r.rssKiB, r.privateDirtyKiB,
                         r.cpuFirst5sMs, r.cpuIdleMs, r.idleWakeups);
             std::fflush(stdout);
         }
@@ -233,8 +257,9 @@ int main(int argc, char *argv[])
     const auto ratio = [](double a, double b) {
         return b > 0 ? std::to_string(a / b).substr(0, 5) + "x" : std::string("-");
     };
-    std::printf("\n%-22s %12s %12s %8s   %12s %12s %8s\n", "", "median: prog", "baseline", "ratio",
-                "best: prog", "baseline", "ratio");
+    const std::string median0 = "median: " + names[0], best0 = "best: " + names[0];
+    std::printf("\n%-22s %12s %12s %8s   %12s %12s %8s\n", "", median0.c_str(), names[1].c_str(),
+                "ratio", best0.c_str(), names[1].c_str(), "ratio");
     for (const Row &row : rows) {
         const double a = med(0, row.field), b = med(1, row.field);
         const double c = best(0, row.field), d = best(1, row.field);

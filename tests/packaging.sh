@@ -29,6 +29,9 @@ echo "Depends: $depends"
 for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic; do
     grep -q "\b$p\b" <<<"$depends" || { echo "missing dependency: $p"; exit 1; }
 done
+# Any Japanese face satisfies it; the IPA faces are recommended.
+grep -q "fonts-ipafont-gothic | fonts-noto-cjk" <<<"$depends" || { echo "no choice of faces"; exit 1; }
+[ "$(dpkg-deb -f "$deb" Recommends)" = fonts-ipafont-gothic ] || { echo "wrong recommends"; exit 1; }
 [ "$(dpkg-deb -f "$deb" Version)" = 1.0.0.4 ] || { echo "wrong version"; exit 1; }
 contents=$(dpkg-deb -c "$deb")
 grep -q "usr/share/applications/$id.desktop" <<<"$contents"

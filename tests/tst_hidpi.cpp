@@ -5,7 +5,9 @@
 // the scale factors CTest gives it): every control keeps its place and its
 // proportions, captions fit, and edges stay sharp.
 
+#include "CaptionInk.h"
 #include "Contrast.h"
+#include "Fonts.h"
 #include "FormFixture.h"
 
 #include <QTabBar>
@@ -66,6 +68,56 @@ private Q_SLOTS:
         clickAll(QStringLiteral("SpeedButton21"));
         for (auto *label : form->findChildren<TLabel *>())
             captionFits(label, label->caption(), label->font(), label->rect());
+    }
+
+    // Read off the pixels: no caption of the kana page, its keys in both
+    // states, or of the alphanumeric labels loses ink to its box.
+    void captionInkIsWhole()
+    {
+        QStringList cut;
+        const auto check = [&](QWidget *box, const QRect &room, const QString &text) {
+            const QString why = inkCheck::cut(box, box->rect(), room, box->font(), text, ratio());
+            if (!why.isEmpty())
+                cut << QStringLiteral("%1 \"%2\": %3").arg(box->objectName(), text, why);
+        };
+        for (QObject *shifted : {static_cast<QObject *>(nullptr), static_cast<QObject *>(form.get())}) {
+            form->StaticText2162Click(shifted);
+            for (TStaticText *key : keysOf(QStringLiteral("Panel1")))
+                check(key, key->contentsRect(), displayedCaption(key->caption()));
+        }
+        for (auto *b : control(QStringLiteral("Panel3"))->findChildren<TSpeedButton *>())
+            check(b, b->rect().adjusted(1, 1, -1, -1), b->text());
+        pickTab(1);
+        clickAll(QStringLiteral("SpeedButton21"));
+        for (auto *label : control(QStringLiteral("Panel4"))->findChildren<TLabel *>())
+            check(label, label->rect(), displayedCaption(label->caption()));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+
+    // Every key's one-pixel edge is the same number of device pixels wide,
+    // wherever the key falls on the device's pixel grid.
+    void keyEdgesAreAlike()
+    {
+        const QImage shot = form->grab().toImage();
+        const QColor light = cell(18)->palette().color(QPalette::Light);
+        const int expected = std::max(1, int(std::floor(ratio())));
+        QStringList unlike;
+        for (TStaticText *key : keysOf(QStringLiteral("Panel1"))) {
+            const QPoint at = key->mapTo(form.get(), QPoint());
+            // Across the left edge at mid height, and down the top edge at
+            // mid width: the light pixels of the edge alone.
+            const int y = device(at.y() + key->height() / 2);
+            const int x = device(at.x() + key->width() / 2);
+            int across = 0, down = 0;
+            for (int i = device(at.x()) - 1; i < device(at.x() + 3); ++i)
+                across += shot.pixelColor(i, y) == light;
+            for (int j = device(at.y()) - 1; j < device(at.y() + 3); ++j)
+                down += shot.pixelColor(x, j) == light;
+            if (across != expected || down != expected)
+                unlike << QStringLiteral("%1 at %2,%3: %4 across, %5 down")
+                              .arg(key->objectName()).arg(at.x()).arg(at.y()).arg(across).arg(down);
+        }
+        QVERIFY2(unlike.isEmpty(), qPrintable(unlike.join(u'\n')));
     }
 
     void edgesAreSharp()

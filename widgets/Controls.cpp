@@ -15,6 +15,9 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 const QString labelHint = QStringLiteral("文字を選択する。");
@@ -130,13 +133,47 @@ QColor parentBackground(const QWidget *widget)
 void drawEdge(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight,
               int width)
 {
-    QRect edge = r;
-    for (int i = 0; i < width && edge.width() > 0 && edge.height() > 0; ++i) {
-        painter.fillRect(edge.left(), edge.top(), edge.width(), 1, topLeft);
-        painter.fillRect(edge.left(), edge.top(), 1, edge.height(), topLeft);
-        painter.fillRect(edge.left(), edge.bottom(), edge.width(), 1, bottomRight);
-        painter.fillRect(edge.right(), edge.top(), 1, edge.height(), bottomRight);
-        edge.adjust(1, 1, -1, -1);
+    // On whole device pixels, each line the whole device pixels that one
+    // logical pixel holds: at fractional scales a logical pixel covers one
+    // device pixel or two by where it falls, and keys side by side would
+    // get edges of different widths. No wider, so edges stay out of the
+    // room the caption has inside them.
+    const QTransform toDevice = painter.deviceTransform();
+    const QTransform toLogical = toDevice.inverted();
+    const qreal scale = std::hypot(toDevice.m11(), toDevice.m12());
+    const int line = std::max(1, int(std::floor(scale + 1e-6)));
+    // Near the control's sides, whole lines in from them, so that nested
+    // edges (a bevel inside a key's edge) touch without overlapping.
+    const QSize size(painter.device()->width(), painter.device()->height());
+    const QPoint start(int(std::lround(toDevice.map(QPointF(0, 0)).x())),
+                       int(std::lround(toDevice.map(QPointF(0, 0)).y())));
+    const QPoint end(int(std::lround(toDevice.map(QPointF(size.width(), size.height())).x())),
+                     int(std::lround(toDevice.map(QPointF(size.width(), size.height())).y())));
+    constexpr int near = 4;
+    const auto snap = [&](int at, int length, int first, int last, qreal device) {
+        if (at <= near)
+            return first + at * line;
+        if (length - at <= near)
+            return last - (length - at) * line;
+        return int(std::lround(device));
+    };
+    const QRectF device = toDevice.mapRect(QRectF(r));
+    int left = snap(r.left(), size.width(), start.x(), end.x(), device.left());
+    int top = snap(r.top(), size.height(), start.y(), end.y(), device.top());
+    int right = snap(r.right() + 1, size.width(), start.x(), end.x(), device.right()); // one past
+    int bottom = snap(r.bottom() + 1, size.height(), start.y(), end.y(), device.bottom());
+    const auto fill = [&](int x, int y, int w, int h, const QColor &colour) {
+        painter.fillRect(toLogical.mapRect(QRectF(x, y, w, h)), colour);
+    };
+    for (int i = 0; i < width && right - left > 0 && bottom - top > 0; ++i) {
+        fill(left, top, right - left, line, topLeft);
+        fill(left, top, line, bottom - top, topLeft);
+        fill(left, bottom - line, right - left, line, bottomRight);
+        fill(right - line, top, line, bottom - top, bottomRight);
+        left += line;
+        top += line;
+        right -= line;
+        bottom -= line;
     }
 }
 
@@ -221,7 +258,7 @@ void TPanel::paintEvent(QPaintEvent *)
     drawBevel(painter, rect(), m_bevelOuter, m_bevelWidth, palette());
     if (!m_caption.isEmpty()) {
         painter.setPen(toQColor(m_fontColor, palette()));
-        painter.drawText(rect(), Qt::AlignCenter, m_caption);
+        drawCaption(painter, rect(), m_caption);
     }
 }
 
@@ -267,6 +304,15 @@ void CaptionBox::keyPressEvent(QKeyEvent *event)
         return;
     }
     QLabel::keyPressEvent(event);
+}
+
+void CaptionBox::paintEvent(QPaintEvent *)
+{
+    // Not QLabel's own drawing: that centres the font's ascent and descent,
+    // which in some Japanese faces puts the ink below the box.
+    QPainter painter(this);
+    painter.setPen(palette().color(foregroundRole()));
+    drawCaption(painter, contentsRect(), displayedCaption(text()));
 }
 
 void CaptionBox::mousePressEvent(QMouseEvent *event)
@@ -339,7 +385,7 @@ void TStaticText::paintEvent(QPaintEvent *)
     }
     // The caption last: nothing the key says about itself hides its ink.
     painter.setPen(captionInk(m_color, pal));
-    painter.drawText(contentsRect(), int(alignment()), text());
+    drawCaption(painter, contentsRect(), displayedCaption(text()));
 }
 
 // ---------------------------------------------------------------- TLabel
@@ -379,7 +425,7 @@ void TLabel::nameCaption()
 
 void TLabel::paintEvent(QPaintEvent *event)
 {
-    QLabel::paintEvent(event);
+    CaptionBox::paintEvent(event);
     if (showsFocusRing(this)) {
         QPainter painter(this);
         drawFocusRing(painter, rect(), palette(), {palette().color(QPalette::Window)},
@@ -428,17 +474,25 @@ void TSpeedButton::keyPressEvent(QKeyEvent *event)
 
 void TSpeedButton::paintEvent(QPaintEvent *)
 {
-    // The style's own focus frame has what contrast the style gives it; ours is
+    // The style draws the button, the caption is fitted inside its bevel. The
+    // style's own focus frame has what contrast the style gives it; ours is
     // drawn to stand out from the face and from what is around the button.
     QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
+    option.text.clear();
     option.state &= ~QStyle::State_HasFocus;
     painter.drawComplexControl(QStyle::CC_ToolButton, option);
+    QRect room = rect().adjusted(1, 1, -1, -1);
+    if (option.state & (QStyle::State_Sunken | QStyle::State_On))
+        room.translate(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                       style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
+    const QPalette &pal = palette();
+    painter.setPen(pal.color(QPalette::ButtonText));
+    drawCaption(painter, room, text());
     if (showsFocusRing(this)) {
         // Inside the ring the style draws its face and a line along the
         // edge up to a shade lighter than Light.
-        const QPalette &pal = palette();
         drawFocusRing(painter, rect(), pal,
                       {pal.color(QPalette::Button), pal.color(QPalette::Light).lighter(125)},
                       parentBackground(this), 2);

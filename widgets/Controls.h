@@ -83,6 +83,7 @@ Q_SIGNALS:
 protected:
     // Space or Enter clicks a box that the keyboard can reach.
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 };

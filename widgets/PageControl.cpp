@@ -5,6 +5,7 @@
 
 #include "Contrast.h"
 #include "Controls.h"
+#include "Fonts.h"
 
 #include <algorithm>
 
@@ -262,7 +263,7 @@ void FlatTabBar::paintEvent(QPaintEvent *)
             drawBevel(painter, button, Bevel::Raised, 1, pal);
         }
         painter.setPen(pal.color(QPalette::ButtonText));
-        painter.drawText(text, Qt::AlignCenter, tabText(i));
+        drawCaption(painter, text, tabText(i));
         if (showsFocusRing(this) && i == currentIndex()) {
             // Over the button's own edge, clear of the caption.
             const QColor face = selected ? pal.color(QPalette::Midlight) : pal.color(QPalette::Window);
