@@ -10,6 +10,7 @@ class KanaGuide;
 class RomajiGuide;
 class TPageControl;
 class TPanel;
+class WindowPlacement;
 
 // The one window: four pages (three guides and the lid) that fold down to
 // their row of tabs, and the welcome typed onto the kana page at start.
@@ -107,4 +108,5 @@ private:
     std::unique_ptr<KanaGuide> m_kana;
     std::unique_ptr<AlnumGuide> m_alnum;
     std::unique_ptr<RomajiGuide> m_romaji;
+    WindowPlacement *m_placement;
 };
