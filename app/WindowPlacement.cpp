@@ -49,18 +49,31 @@ QMargins WindowPlacement::frameMargins() const
 void WindowPlacement::prepareFirstShow()
 {
     QWidget *w = m_window;
-    if (native::isX11()) {
+    if (native::isX11() || native::isWayland())
         w->winId();
+    if (native::isX11()) {
         native::describeAsFixedDialog(w);
         w->windowHandle()->installEventFilter(this);
     }
     if (QWindow *handle = w->windowHandle(); handle && native::isWayland()) {
         // Answered before the request leaves: the compositor would
         // configure a maximized size the fixed window cannot take.
-        connect(handle, &QWindow::windowStateChanged, this, [handle](Qt::WindowState state) {
+        connect(handle, &QWindow::windowStateChanged, this, [w, handle](Qt::WindowState state) {
             if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) {
                 native::withdrawStateRequest(handle);
                 handle->setWindowStates(Qt::WindowNoState);
+            } else if (state == Qt::WindowMinimized) {
+                // A minimized window cannot be asked back, and a compositor
+                // without a task bar offers no way back: a new surface
+                // brings the window back at once.
+                QMetaObject::invokeMethod(
+                    w,
+                    [w, handle] {
+                        w->hide();
+                        handle->setWindowStates(Qt::WindowNoState);
+                        w->show();
+                    },
+                    Qt::QueuedConnection);
             }
         });
     }
