@@ -38,12 +38,13 @@ bool WindowPlacement::positions() const
     return !native::isWayland();
 }
 
+// Asked of the window each time: the widget's own copy is refreshed only
+// when the window moves, and a frame that comes back after full screen can
+// arrive without a move.
 QMargins WindowPlacement::frameMargins() const
 {
-    const QRect frame = m_window->frameGeometry();
-    const QRect client = m_window->geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
+    const QWindow *handle = m_window->windowHandle();
+    return handle ? handle->frameMargins() : QMargins();
 }
 
 void WindowPlacement::prepareFirstShow()
@@ -99,7 +100,7 @@ void WindowPlacement::setClientSize(int width, int height)
         return;
     }
     const QMargins margins = frameMargins();
-    const QRect frame = w->frameGeometry();
+    const QRect frame = w->geometry().marginsAdded(margins);
     QRect target(frame.topLeft(), size.grownBy(margins));
     const bool opening = height > w->height();
     if (opening) {

@@ -46,8 +46,16 @@ class WindowManagerTest : public QObject, FormFixture
         QTRY_VERIFY(!atoms(form.get(), "_NET_WM_STATE").contains(skipPager));
     }
 
+    // A user's click comes after the window manager's news of the window
+    // has reached the program; a synthetic click could overtake it.
+    void waitUntilSettled() const
+    {
+        QTRY_COMPARE(form->geometry().marginsAdded(form->windowHandle()->frameMargins()), serverFrame());
+    }
+
     void fold()
     {
+        waitUntilSettled();
         pickTab(3);
         QTRY_COMPARE(serverGeometry(form.get()).height(), 20);
     }
@@ -55,7 +63,9 @@ class WindowManagerTest : public QObject, FormFixture
     // The user drags the folded lid somewhere.
     void moveLidTo(const QPoint &frameTopLeft)
     {
-        form->move(frameTopLeft);
+        waitUntilSettled();
+        const QMargins frame = form->windowHandle()->frameMargins();
+        form->setGeometry(QRect(frameTopLeft + QPoint(frame.left(), frame.top()), form->size()));
         QTRY_COMPARE(serverFrame().topLeft(), frameTopLeft);
     }
 
@@ -110,6 +120,7 @@ private Q_SLOTS:
         const QPoint lid = available().bottomRight() + lidFromBottomRight;
         moveLidTo(lid);
 
+        waitUntilSettled();
         pickTab(1);
         QTRY_COMPARE(serverGeometry(form.get()).size(), QSize(404, 288));
         QTRY_VERIFY2(available().contains(serverFrame()),
@@ -127,11 +138,11 @@ private Q_SLOTS:
     {
         fold();
         moveLidTo(available().bottomLeft() + QPoint(50, -30));
+        waitUntilSettled();
         pickTab(0);
         QTRY_COMPARE(serverGeometry(form.get()).height(), 288);
         const QPoint moved = available().topLeft() + QPoint(60, 40);
-        form->move(moved);
-        QTRY_COMPARE(serverFrame().topLeft(), moved);
+        moveLidTo(moved); // the open window, as the user drags it
         fold();
         QTRY_COMPARE(serverFrame().topLeft(), moved);
     }
@@ -169,6 +180,7 @@ private Q_SLOTS:
         QVERIFY(hintsFixedAt(form.get(), size));
 
         // The lid still works from there.
+        waitUntilSettled();
         pickTab(tab == 3 ? 1 : 3);
         QTRY_COMPARE(serverGeometry(form.get()).height(), tab == 3 ? 288 : 20);
         QCOMPARE(serverFrame().topLeft(), place);
@@ -194,6 +206,7 @@ private Q_SLOTS:
     void firstFrameAfterOpeningShowsThePage()
     {
         fold();
+        waitUntilSettled();
         pickTab(1);
         // From here the program's event loop does not run, so nothing it
         // paints later can reach the screen: what shows is what the server
