@@ -4,9 +4,9 @@
 #include "Controls.h"
 #include "Fonts.h"
 #include "KanaGuide.h"
+#include "NativeWindow.h"
 #include "PageControl.h"
 #include "RomajiGuide.h"
-#include "NativeWindow.h"
 #include "WindowPlacement.h"
 
 #include <QIcon>
