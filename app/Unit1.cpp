@@ -8,10 +8,12 @@
 #include "Fonts.h"
 #include "KanaGuide.h"
 #include "KeyNavigation.h"
+#include "NativeWindow.h"
 #include "PageControl.h"
 #include "RomajiGuide.h"
 #include "TextInput.h"
 #include "Typing.h"
+#include "WindowPlacement.h"
 
 #include <QIcon>
 #include <QScreen>
@@ -97,11 +99,19 @@ void bindLabels(TForm1 *form, const Guide &guide, Handler handler)
 
 } // namespace
 
+// A dialog, but on X11 typed as one by hand: Qt makes every X11 dialog
+// transient for its own unmapped leader window.
+static Qt::WindowFlags formFlags()
+{
+    return (native::isX11() ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+        | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
+}
+
 TForm1::TForm1(QWidget *parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                          | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint)
+    : QWidget(parent, formFlags())
     , PageControl1(new TPageControl(this))
     , Timer1(new QTimer(this))
+    , m_placement(new WindowPlacement(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("(^-^))ソナミル"));
@@ -137,11 +147,8 @@ void TForm1::setVisible(bool visible)
 {
     // Opens centred on its screen, once: after that it stays where the
     // user puts it.
-    if (visible && !testAttribute(Qt::WA_Moved)) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(screen()->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    if (visible && !testAttribute(Qt::WA_Moved))
+        m_placement->prepareFirstShow();
     QWidget::setVisible(visible);
 }
 
@@ -172,7 +179,7 @@ void TForm1::resizeEvent(QResizeEvent *)
 
 void TForm1::setClientHeight(int height)
 {
-    setFixedSize(clientWidth, height);
+    m_placement->setClientSize(clientWidth, height);
 }
 
 void TForm1::PageControl1Change(QObject *)

@@ -14,6 +14,7 @@ class KanaGuide;
 class RomajiGuide;
 class TPageControl;
 class TPanel;
+class WindowPlacement;
 
 // The one window: four pages (three guides and the lid) that fold down to
 // their row of tabs, and the welcome typed onto the kana page at start.
@@ -116,4 +117,5 @@ private:
     std::unique_ptr<KanaGuide> m_kana;
     std::unique_ptr<AlnumGuide> m_alnum;
     std::unique_ptr<RomajiGuide> m_romaji;
+    WindowPlacement *m_placement;
 };

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QScreen>
 #include <QSize>
 #include <QWidget>
@@ -46,12 +47,15 @@ inline xcb_atom_t atom(const char *name)
     return result;
 }
 
-inline QByteArray windowProperty(QWidget *window, xcb_atom_t name)
+inline xcb_window_t rootWindow()
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
+}
+
+inline QByteArray windowProperty(xcb_window_t window, xcb_atom_t name)
 {
     xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection(),
-        xcb_get_property(connection(), 0, xcb_window_t(window->winId()), name, XCB_ATOM_ANY, 0, 1024),
-        nullptr);
+        connection(), xcb_get_property(connection(), 0, window, name, XCB_ATOM_ANY, 0, 1024), nullptr);
     QByteArray value;
     if (reply) {
         value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
@@ -59,6 +63,19 @@ inline QByteArray windowProperty(QWidget *window, xcb_atom_t name)
         std::free(reply);
     }
     return value;
+}
+
+inline QByteArray windowProperty(QWidget *window, xcb_atom_t name)
+{
+    return windowProperty(xcb_window_t(window->winId()), name);
+}
+
+// A list of atoms, windows or cardinals.
+inline QList<quint32> values(xcb_window_t window, const char *name)
+{
+    const QByteArray value = windowProperty(window, atom(name));
+    const auto *begin = reinterpret_cast<const quint32 *>(value.constData());
+    return QList<quint32>(begin, begin + value.size() / qsizetype(sizeof(quint32)));
 }
 
 inline QList<xcb_atom_t> atoms(QWidget *window, const char *name)
@@ -85,6 +102,37 @@ inline QSize serverSize(QWidget *window)
     return size;
 }
 
+// The client area on the root window, as the server has it.
+inline QRect serverGeometry(QWidget *window)
+{
+    const auto id = xcb_window_t(window->winId());
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), id), nullptr);
+    xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
+        connection(), xcb_translate_coordinates(connection(), id, rootWindow(), 0, 0), nullptr);
+    QRect rect;
+    if (geometry && origin)
+        rect = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    std::free(geometry);
+    std::free(origin);
+    return rect;
+}
+
+// A client message to the root window, the way pagers and window menus ask
+// the window manager for something.
+inline void sendToWindowManager(QWidget *window, const char *type, QList<quint32> data)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = xcb_window_t(window->winId());
+    event.type = atom(type);
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(connection(), 0, rootWindow(),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&event));
+    xcb_flush(connection());
+}
 
 // What every test on X wants to hold of the window: fixed-size hints for
 // its current size and the stay-on-top state.

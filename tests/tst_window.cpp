@@ -4,6 +4,7 @@
 // The window, its four pages and the lid.
 
 #include "FormFixture.h"
+#include "WindowPlacement.h"
 
 #include <QFontDatabase>
 #include <QScreen>
@@ -184,6 +185,44 @@ private Q_SLOTS:
         QVERIFY(form->testAttribute(Qt::WA_QuitOnClose));
         QVERIFY(form->close());
         QVERIFY(!form->isVisible());
+    }
+
+    // Where an opening frame goes on an 800 x 600 area below a 30 px panel.
+    void fitOnScreen_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QPoint>("placed");
+        QTest::newRow("fits") << QRect(100, 100, 406, 309) << QPoint(100, 100);
+        QTest::newRow("lid at the bottom edge") << QRect(300, 566, 406, 309) << QPoint(300, 291);
+        QTest::newRow("bottom right corner") << QRect(700, 570, 406, 309) << QPoint(394, 291);
+        QTest::newRow("above the area") << QRect(10, 5, 406, 309) << QPoint(10, 30);
+        QTest::newRow("off the left edge") << QRect(-50, 200, 406, 309) << QPoint(0, 200);
+        QTest::newRow("taller than the area") << QRect(10, 100, 406, 700) << QPoint(10, 30);
+    }
+
+    void fitOnScreen()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QPoint, placed);
+        const QRect area(0, 30, 800, 570);
+        const QRect fitted = ::fitOnScreen(frame, area);
+        QCOMPARE(fitted.topLeft(), placed);
+        QCOMPARE(fitted.size(), frame.size());
+    }
+
+    void lidOpensOnScreenAndFoldsBackToItsPlace()
+    {
+        const QRect area = form->screen()->availableGeometry();
+        pickTab(3);
+        QCOMPARE(form->height(), 20);
+        const QPoint lid(area.left() + 40, area.bottom() - 30);
+        form->move(lid);
+        QTRY_COMPARE(form->pos(), lid);
+        pickTab(2);
+        QCOMPARE(form->height(), 288);
+        QVERIFY(area.contains(form->frameGeometry()));
+        pickTab(3);
+        QCOMPARE(form->frameGeometry().topLeft(), lid);
     }
 };
 

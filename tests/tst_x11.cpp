@@ -72,6 +72,20 @@ private Q_SLOTS:
         QVERIFY(atoms(form.get(), "_NET_WM_WINDOW_TYPE").contains(atom("_NET_WM_WINDOW_TYPE_DIALOG")));
         QCOMPARE(QString::fromUtf8(windowProperty(form.get(), atom("_NET_WM_NAME"))),
                  QStringLiteral("(^-^))ソナミル"));
+        // Not transient for Qt's leader window, which is never mapped.
+        QVERIFY(windowProperty(form.get(), XCB_ATOM_WM_TRANSIENT_FOR).isEmpty());
+    }
+
+    void motifHintsOfferMoveAndCloseOnly()
+    {
+        const QList<quint32> motif = values(xcb_window_t(form->winId()), "_MOTIF_WM_HINTS");
+        QCOMPARE(motif.size(), 5);
+        enum : quint32 { functionsFlag = 1, all = 1, resize = 2, move = 4, minimize = 8, maximize = 16, close = 32 };
+        QVERIFY(motif[0] & functionsFlag);
+        QCOMPARE(motif[1] & (all | resize | move | minimize | maximize | close), move | close);
+        enum : quint32 { decorationsFlag = 2, resizeHandles = 4, minimizeButton = 32, maximizeButton = 64 };
+        QVERIFY(motif[0] & decorationsFlag);
+        QCOMPARE(motif[2] & (all | resizeHandles | minimizeButton | maximizeButton), 0u);
     }
 
     void opensCentred()

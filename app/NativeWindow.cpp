@@ -1,0 +1,217 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+#include "NativeWindow.h"
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#ifdef SONAMIRU_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <QtGui/qguiapplication_platform.h>
+
+#include <cstdlib>
+#include <cstring>
+#endif
+
+#ifdef SONAMIRU_HAVE_WAYLAND
+#include <qpa/qplatformnativeinterface.h>
+#include <wayland-client-core.h>
+#endif
+
+namespace native {
+
+bool isX11()
+{
+    return QGuiApplication::platformName() == u"xcb";
+}
+
+bool isWayland()
+{
+    return QGuiApplication::platformName().startsWith(u"wayland");
+}
+
+#ifdef SONAMIRU_HAVE_XCB
+namespace {
+
+xcb_connection_t *connection()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(std::strlen(name)), name), nullptr);
+    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(reply);
+    return result;
+}
+
+xcb_window_t rootOf(xcb_connection_t *c, xcb_window_t window)
+{
+    xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, window), nullptr);
+    const xcb_window_t root = reply ? reply->root : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(reply);
+    return root;
+}
+
+QList<quint32> cardinals(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name, xcb_atom_t type)
+{
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, type, 0, 1024), nullptr);
+    QList<quint32> values;
+    if (reply && reply->format == 32) {
+        const auto *data = static_cast<const quint32 *>(xcb_get_property_value(reply));
+        values = QList<quint32>(data, data + xcb_get_property_value_length(reply) / 4);
+    }
+    std::free(reply);
+    return values;
+}
+
+void sendToRoot(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type, std::initializer_list<quint32> data)
+{
+    xcb_client_message_event_t event{};
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    std::copy(data.begin(), data.end(), event.data.data32);
+    xcb_send_event(c, 0, rootOf(c, window),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&event));
+}
+
+} // namespace
+
+void describeAsFixedDialog(QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    const auto id = xcb_window_t(window->winId());
+    // Move and close only: no resize, minimize or maximize offered.
+    enum : quint32 { functionsFlag = 1, decorationsFlag = 2, move = 4, close = 32 };
+    enum : quint32 { border = 2, title = 8, menu = 16 };
+    const quint32 motif[5] = {functionsFlag | decorationsFlag, move | close, border | title | menu, 0, 0};
+    const xcb_atom_t motifHints = atom(c, "_MOTIF_WM_HINTS");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, motifHints, motifHints, 32, 5, motif);
+    const xcb_atom_t dialog = atom(c, "_NET_WM_WINDOW_TYPE_DIALOG");
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, id, atom(c, "_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM, 32, 1,
+                        &dialog);
+    xcb_flush(c);
+}
+
+QMargins requestFrameMargins(QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return {};
+    const auto id = xcb_window_t(window->winId());
+    const xcb_window_t root = rootOf(c, id);
+    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    if (!cardinals(c, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM).contains(request))
+        return {};
+    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    sendToRoot(c, id, request, {});
+    xcb_flush(c);
+    // The window manager answers at once; a window manager that hangs costs
+    // a quarter of a second, then the window opens as if unframed.
+    const QDeadlineTimer deadline(250);
+    for (;;) {
+        const QList<quint32> e = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
+        if (e.size() == 4) {
+            const qreal ratio = window->devicePixelRatioF();
+            return QMargins(qRound(e[0] / ratio), qRound(e[2] / ratio), qRound(e[1] / ratio),
+                            qRound(e[3] / ratio));
+        }
+        if (deadline.hasExpired())
+            return {};
+        QThread::msleep(2);
+    }
+}
+
+quint32 setBackground(QWidget *window, const QImage &image)
+{
+    xcb_connection_t *c = connection();
+    if (!c || image.format() != QImage::Format_RGB32)
+        return 0;
+    const auto id = xcb_window_t(window->winId());
+    xcb_get_geometry_reply_t *geometry = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    const quint8 depth = geometry ? geometry->depth : 0;
+    std::free(geometry);
+    if (depth != 24 && depth != 32)
+        return 0;
+    const xcb_pixmap_t pixmap = xcb_generate_id(c);
+    xcb_create_pixmap(c, depth, pixmap, id, quint16(image.width()), quint16(image.height()));
+    const xcb_gcontext_t gc = xcb_generate_id(c);
+    xcb_create_gc(c, gc, pixmap, 0, nullptr);
+    // In strips that fit a request without the big-requests extension.
+    const int rows = qMax(1, 60000 / int(image.bytesPerLine()));
+    for (int y = 0; y < image.height(); y += rows) {
+        const int h = qMin(rows, image.height() - y);
+        xcb_put_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, pixmap, gc, quint16(image.width()), quint16(h), 0,
+                      qint16(y), 0, depth, quint32(h * image.bytesPerLine()), image.constScanLine(y));
+    }
+    xcb_free_gc(c, gc);
+    xcb_change_window_attributes(c, id, XCB_CW_BACK_PIXMAP, &pixmap);
+    xcb_flush(c);
+    return pixmap;
+}
+
+void releaseBackground(QWidget *window, quint32 pixmap)
+{
+    xcb_connection_t *c = connection();
+    if (!c || !pixmap)
+        return;
+    const quint32 none = XCB_BACK_PIXMAP_NONE;
+    xcb_change_window_attributes(c, xcb_window_t(window->winId()), XCB_CW_BACK_PIXMAP, &none);
+    xcb_free_pixmap(c, pixmap);
+    xcb_flush(c);
+}
+
+void keepAbove(QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    const quint32 add = 1, fromApplication = 1;
+    sendToRoot(c, xcb_window_t(window->winId()), atom(c, "_NET_WM_STATE"),
+               {add, atom(c, "_NET_WM_STATE_ABOVE"), 0, fromApplication});
+    xcb_flush(c);
+}
+#else
+void describeAsFixedDialog(QWidget *) {}
+QMargins requestFrameMargins(QWidget *) { return {}; }
+quint32 setBackground(QWidget *, const QImage &) { return 0; }
+void releaseBackground(QWidget *, quint32) {}
+void keepAbove(QWidget *) {}
+#endif
+
+void withdrawStateRequest(QWindow *window)
+{
+#ifdef SONAMIRU_HAVE_WAYLAND
+    if (!isWayland() || !window->handle())
+        return;
+    QPlatformNativeInterface *nativeInterface = QGuiApplication::platformNativeInterface();
+    auto *toplevel = static_cast<wl_proxy *>(
+        nativeInterface ? nativeInterface->nativeResourceForWindow("xdg_toplevel", window) : nullptr);
+    if (!toplevel)
+        return;
+    // xdg_toplevel's requests unset_maximized and unset_fullscreen.
+    enum : quint32 { unsetMaximized = 10, unsetFullscreen = 12 };
+    if (window->windowStates() & Qt::WindowMaximized)
+        wl_proxy_marshal(toplevel, unsetMaximized);
+    if (window->windowStates() & Qt::WindowFullScreen)
+        wl_proxy_marshal(toplevel, unsetFullscreen);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+} // namespace native

@@ -1,0 +1,39 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <QMargins>
+
+class QImage;
+class QWidget;
+class QWindow;
+
+// What Qt does not say to the window manager or compositor for us. Each
+// call does nothing on a platform it does not concern.
+namespace native {
+
+bool isX11();
+bool isWayland();
+
+// X11: a fixed-size dialog that can be moved and closed, nothing more, and
+// not transient for any window.
+void describeAsFixedDialog(QWidget *window);
+
+// X11: the frame the window manager will put around the unmapped window,
+// asked for before mapping; empty where no window manager answers.
+QMargins requestFrameMargins(QWidget *window);
+
+// X11: the server fills newly exposed parts of the window with `image`
+// until the program paints; returns the pixmap to release later.
+quint32 setBackground(QWidget *window, const QImage &image);
+void releaseBackground(QWidget *window, quint32 pixmap);
+
+// X11: asks again to stay above others, which some window managers drop
+// with full screen.
+void keepAbove(QWidget *window);
+
+// Wayland: takes back a maximize or full-screen request not yet answered,
+// so the compositor never configures a size the window cannot take.
+void withdrawStateRequest(QWindow *window);
+
+} // namespace native
