@@ -258,6 +258,22 @@ private Q_SLOTS:
         }
     }
 
+    // The first character's label says its answer, as a picked one does; a
+    // picked label that no key types keeps saying so.
+    void typedAnswersAreSaid()
+    {
+        commit(QStringLiteral("ぎ漢"));
+        QCOMPARE(label(1)->accessibleDescription(), QStringLiteral("き、゛ の順に押す"));
+        click(QStringLiteral("Label2"));
+        QCOMPARE(label(2)->accessibleDescription(), noKeyHint(u"漢"));
+        click(QStringLiteral("Label1"));
+        QCOMPARE(label(1)->accessibleDescription(), QStringLiteral("き、゛ の順に押す"));
+
+        pickTab(2);
+        commit(QStringLiteral("ゅ"));
+        QCOMPARE(label(36)->accessibleDescription(), QStringLiteral("x、y、u の順に押す"));
+    }
+
     void typedLabelsAreLookedUpAsTyped()
     {
         commit(QStringLiteral("がぱゃ漢"));
