@@ -7,6 +7,7 @@
 #include "FormFixture.h"
 
 #include <QAccessible>
+#include <QTextDocument>
 #include <QToolButton>
 
 namespace {
@@ -165,6 +166,18 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("SpeedButton1"));
         QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
         QVERIFY(!control<QToolButton>(QStringLiteral("SpeedButton13"))->isDown());
+    }
+
+    // Controls that take the focus by keyboard carry no text document of
+    // their own: QLabel would build one, in the default face, behind every
+    // label that can take the focus, for text selection they do not offer.
+    void focusableCaptionsCarryNoTextDocument()
+    {
+        press(QStringLiteral("Tab"));
+        QCOMPARE(focusName(), QStringLiteral("Label1"));
+        press(QStringLiteral("Right Tab"));
+        for (const CaptionBox *box : form->findChildren<CaptionBox *>())
+            QVERIFY2(!box->findChild<QTextDocument *>(), qPrintable(box->objectName()));
     }
 
     void answers_data()

@@ -315,6 +315,27 @@ void CaptionBox::paintEvent(QPaintEvent *)
     drawCaption(painter, contentsRect(), displayedCaption(text()));
 }
 
+// QLabel builds a text document, in the application's default face, behind
+// every label that can take the focus, from its polish and its focus-in
+// events: for selecting text, which a caption box does not offer. Its own
+// painting needs none of that.
+bool CaptionBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::Polish)
+        return QFrame::event(event);
+    return QLabel::event(event);
+}
+
+void CaptionBox::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+}
+
+void CaptionBox::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+}
+
 void CaptionBox::mousePressEvent(QMouseEvent *event)
 {
     event->accept();
