@@ -80,6 +80,10 @@ private Q_SLOTS:
         m_wm.start(openbox, {QStringLiteral("--sm-disable")});
         QVERIFY(m_wm.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(!values(rootWindow(), "_NET_SUPPORTING_WM_CHECK").isEmpty(), 10000);
+        // The window asks for its frame before it is shown only where the
+        // window manager says it answers; openbox says so a moment later.
+        QTRY_VERIFY_WITH_TIMEOUT(values(rootWindow(), "_NET_SUPPORTED").contains(atom("_NET_REQUEST_FRAME_EXTENTS")),
+                                 10000);
     }
 
     void cleanupTestCase()
