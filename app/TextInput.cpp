@@ -3,6 +3,8 @@
 
 #include "TextInput.h"
 
+#include "KeyNavigation.h"
+
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -51,23 +53,9 @@ bool TextInput::isTextKey(const QKeyEvent *event)
 {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    switch (event->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Escape:
+    // Those keys move the focus or press a control, whatever text they carry.
+    if (keyRole(event->key()) != KeyRole::Other)
         return false;
-    default:
-        break;
-    }
     const QString text = event->text();
     return std::any_of(text.begin(), text.end(), [](QChar c) {
         return !c.isSpace() && c.category() != QChar::Other_Control;

@@ -87,7 +87,7 @@ void AlnumGuide::selectGroup(int button)
 
 void AlnumGuide::lookUp(const QString &text)
 {
-    if (!showsGroup(groups, labelTexts)) {
+    if (showsTyped()) {
         markTyped(text);
         return;
     }

@@ -3,9 +3,10 @@
 
 #include "Guide.h"
 
+#include "Answer.h"
 #include "Controls.h"
-#include "Typing.h"
 #include "KeyNavigation.h"
+#include "Typing.h"
 
 #include <QAccessible>
 
@@ -51,8 +52,8 @@ TSpeedButton *Guide::addButton(int number, const QRect &geometry, QStringView ca
 
 void Guide::addLabelRow(int first, int count, const QPoint &origin, const QString &caption)
 {
-    m_startCaption = caption;
     for (int i = 0; i < count; ++i) {
+        m_written.push_back(caption);
         m_labels.push_back(new TLabel(m_panel, QStringLiteral("Label%1").arg(first + i),
                                       origin + QPoint(32 * i, 0), caption));
     }
@@ -60,25 +61,24 @@ void Guide::addLabelRow(int first, int count, const QPoint &origin, const QStrin
 
 void Guide::writeLabels(const std::vector<QString> &texts)
 {
+    m_written.assign(m_labels.size(), QString());
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        m_labels[i]->setCaption(i < texts.size() ? texts[i] : QString());
+        if (i < texts.size())
+            m_written[i] = texts[i];
+        m_labels[i]->setCaption(m_written[i]);
         m_labels[i]->setNoKeyHint(QString());
     }
 }
 
-bool Guide::showsStart() const
+bool Guide::showsTyped() const
 {
-    return std::all_of(m_labels.begin(), m_labels.end(),
-                       [this](const TLabel *label) { return label->caption() == m_startCaption; });
-}
-
-bool Guide::showsTexts(const std::vector<QString> &texts) const
-{
+    if (m_written.size() != m_labels.size())
+        return true;
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        if (m_labels[i]->caption() != (i < texts.size() ? texts[i] : QString()))
-            return false;
+        if (m_labels[i]->caption() != m_written[i])
+            return true;
     }
-    return true;
+    return false;
 }
 
 void Guide::showTyped(const QStringList &characters)
@@ -86,11 +86,14 @@ void Guide::showTyped(const QStringList &characters)
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
         const QString character = qsizetype(i) < characters.size() ? characters[qsizetype(i)] : QString();
         m_labels[i]->setCaption(character);
-        const bool noKey = !character.isEmpty() && !strokesFor(m_keys.kind(), character).typeable();
-        m_labels[i]->setNoKeyHint(noKey ? noKeyHint(character) : QString());
+        Answer answer{m_keys.kind(), strokesFor(m_keys.kind(), character), {}};
+        if (!character.isEmpty() && !answer.strokes.typeable())
+            answer.noKeyFor = character;
+        m_labels[i]->setNoKeyHint(answer.noKeyFor.isEmpty() ? QString() : answer.words());
+        if (i == 0 && !character.isEmpty())
+            mark(answer.strokes);
     }
-    if (!characters.isEmpty())
-        markTyped(characters.front());
+    m_written.clear();
 }
 
 void Guide::markTyped(QStringView character)
@@ -130,12 +133,18 @@ void Guide::markOnly(QStringView text, ShowsKey showsKey,
     }
 }
 
-void Guide::tellMarks(QWidget *control) const
+Answer Guide::answerAfter(const QWidget *control) const
 {
     // A character no key types says so rather than that nothing is marked.
     const auto *label = qobject_cast<const TLabel *>(control);
-    const QString noKey = label ? label->noKeyHint() : QString();
-    const QString words = noKey.isEmpty() ? m_keys.marksInWords() : noKey;
+    if (label && label->showsNoKey())
+        return {m_keys.kind(), {}, label->caption()};
+    return Answer::shownOn(m_keys);
+}
+
+void Guide::tellMarks(QWidget *control) const
+{
+    const QString words = answerAfter(control).words();
     if (control->accessibleDescription() != words) {
         control->setAccessibleDescription(words);
     } else {

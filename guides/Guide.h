@@ -7,11 +7,9 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
-#include <QStringList>
-
-#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -21,6 +19,7 @@ class TLabel;
 class TStaticText;
 class TPanel;
 class TSpeedButton;
+struct Answer;
 struct Strokes;
 
 // The controls of one guide page and their names.
@@ -95,26 +94,22 @@ protected:
     // Writes the labels in order; a null or missing text leaves one empty.
     void writeLabels(const std::vector<QString> &texts);
 
-    // Whether the labels show what a group or the start put there; anything
-    // else was typed, and a label click then looks its character up as typed.
-    template <typename Groups, typename TextsOf>
-    bool showsGroup(const Groups &groups, TextsOf textsOf) const
-    {
-        return showsStart() || std::any_of(groups.begin(), groups.end(), [&](const auto &group) {
-                   return showsTexts(textsOf(group));
-               });
-    }
+    // Whether the labels show anything but what the page last wrote into
+    // them for a group or the start, such as typed characters: a label click
+    // then looks its character up as typed.
+    bool showsTyped() const;
     // Marks the keys that type one character, from a cleared keyboard.
     void markTyped(QStringView character);
 
 private:
-    bool showsStart() const;
-    bool showsTexts(const std::vector<QString> &texts) const;
+    // What the keyboard shows after a press of the control.
+    Answer answerAfter(const QWidget *control) const;
     void mark(const Strokes &strokes);
 
     TPanel *m_panel;
     Keyboard m_keys;
     std::vector<TSpeedButton *> m_buttons;
     std::vector<TLabel *> m_labels;
-    QString m_startCaption;
+    // What the page last wrote into the labels; none after typed text.
+    std::vector<QString> m_written;
 };

@@ -121,7 +121,7 @@ void KanaGuide::selectGroup(int button)
 
 void KanaGuide::lookUp(const QString &text)
 {
-    if (!showsGroup(groups, labelTexts)) {
+    if (showsTyped()) {
         markTyped(text);
         return;
     }

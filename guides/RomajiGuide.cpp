@@ -128,7 +128,7 @@ void RomajiGuide::selectGroup(int button)
 
 void RomajiGuide::lookUp(const QString &text)
 {
-    if (!showsGroup(groups, labelTexts)) {
+    if (showsTyped()) {
         markTyped(text);
         return;
     }

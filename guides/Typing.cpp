@@ -192,8 +192,3 @@ KeyboardKind keyboardFor(QStringView character, std::optional<KeyboardKind> curr
     }
     return current.value_or(KeyboardKind::Kana);
 }
-
-QString noKeyHint(QStringView character)
-{
-    return QStringLiteral("このキーボードには「%1」を打つキーがない。").arg(character);
-}

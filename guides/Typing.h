@@ -6,6 +6,7 @@
 // keys that type each one. Plain functions over the key and group tables,
 // usable without a window.
 
+#include "Answer.h"
 #include "Keyboard.h"
 
 #include <QString>
@@ -15,25 +16,6 @@
 #include <cstddef>
 #include <optional>
 #include <vector>
-
-// One key to press: its place in the key table and when it is pressed
-// (0 first, 1 second, 2 third).
-struct Stroke
-{
-    std::size_t key;
-    int order;
-};
-
-// How one character is typed on one keyboard. With shift, both Shift keys
-// are held and the keyboard shows its shifted captions. No strokes: no key
-// of that keyboard types it.
-struct Strokes
-{
-    bool shift = false;
-    std::vector<Stroke> keys;
-
-    bool typeable() const { return !keys.empty(); }
-};
 
 // The characters of a text, at most limit of them: normalised to NFC, with
 // controls, white space and unpaired surrogates dropped, one user-perceived
@@ -53,6 +35,3 @@ Strokes strokesFor(KeyboardKind keyboard, QStringView character);
 // else the first that does (kana, then alphanumeric), else the current one
 // (the kana keyboard when none is shown).
 KeyboardKind keyboardFor(QStringView character, std::optional<KeyboardKind> current);
-
-// The hint of a label whose character no key of its keyboard types.
-QString noKeyHint(QStringView character);

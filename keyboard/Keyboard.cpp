@@ -6,9 +6,6 @@
 #include "Controls.h"
 #include "Fonts.h"
 
-#include <QStringList>
-
-#include <iterator>
 
 namespace {
 
@@ -109,55 +106,4 @@ void Keyboard::clearAndShift(bool shift)
         if (shiftedText(m_kind, keyTable[i]))
             m_cells[i]->setCaption(keyCaption(m_kind, keyTable[i], shift));
     }
-}
-
-QString Keyboard::marksInWords() const
-{
-    // The keys of the first, second and third press, each named once: the
-    // two yen keys type the same.
-    constexpr TColor presses[] = {markFirst, markSecond, markThird};
-    QStringList keys[std::size(presses)];
-    bool shift = false;
-    for (std::size_t i = 0; i < keyTable.size(); ++i) {
-        const TColor mark = m_cells[i]->color();
-        if (isShiftKey(i)) {
-            shift = shift || mark == markFirst;
-            continue;
-        }
-        for (std::size_t p = 0; p < std::size(presses); ++p) {
-            if (mark != presses[p])
-                continue;
-            const QString name = CaptionBox::spokenCaption(keyCaption(m_kind, keyTable[i], false));
-            if (!keys[p].contains(name))
-                keys[p] << name;
-        }
-    }
-
-    QStringList steps;
-    bool oneKeyEach = true;
-    for (const QStringList &press : keys) {
-        if (press.isEmpty())
-            continue;
-        oneKeyEach = oneKeyEach && press.size() == 1;
-        steps << press.join(u' ');
-    }
-    const QString held = QStringLiteral("Shift を押しながら ");
-    if (steps.isEmpty())
-        return shift ? QStringLiteral("Shift を押す") : QStringLiteral("印の付いたキーはない");
-    if (!oneKeyEach) {
-        // A group: which keys each press may be.
-        QStringList words;
-        int n = 0;
-        for (const QStringList &press : keys) {
-            ++n;
-            if (press.isEmpty())
-                continue;
-            words << QStringLiteral("%1番目に %2").arg(n).arg(press.join(u' '))
-                         + (press.size() > 1 ? QStringLiteral(" のどれか") : QString());
-        }
-        return (shift ? held.trimmed() + u'、' : QString()) + words.join(u'、');
-    }
-    if (steps.size() == 1)
-        return shift ? held + steps.front() : steps.front() + QStringLiteral(" を押す");
-    return (shift ? held : QString()) + steps.join(u'、') + QStringLiteral(" の順に押す");
 }

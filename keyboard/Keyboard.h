@@ -38,11 +38,6 @@ public:
         return cell == leftShift() || cell == rightShift();
     }
 
-    // The marks in words, in the order of the presses: "き、゛ の順に押す",
-    // "Shift を押しながら や"; for a whole group, the keys of each press.
-    // Keys are named by what they show in the normal state.
-    QString marksInWords() const;
-
     // Returns every cell to idle, then shows the normal captions, or the
     // shifted ones with both Shift cells marked as the first key.
     void clearAndShift(bool shift);

@@ -109,6 +109,18 @@ public:
         return texts.join(u'|');
     }
 
+    // The keyboard panel and the labels of each guide page, by tab.
+    static QString keyboardOf(int page)
+    {
+        static const char *const panels[] = {"Panel1", "Panel2", "Panel6"};
+        return QString::fromLatin1(panels[page]);
+    }
+    QString pageLabels(int page) const
+    {
+        static const int range[3][2] = {{1, 5}, {6, 35}, {36, 40}};
+        return labelTexts(range[page][0], range[page][1]);
+    }
+
     std::unique_ptr<TForm1> form;
 
 private:

@@ -8,6 +8,7 @@
 
 #include "Contrast.h"
 #include "FormFixture.h"
+#include "Painting.h"
 
 #include <QApplication>
 #include <QPalette>

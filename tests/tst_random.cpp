@@ -25,7 +25,6 @@
 
 namespace {
 
-const QStringList keyboards{QStringLiteral("Panel1"), QStringLiteral("Panel2"), QStringLiteral("Panel6")};
 const int shiftCells[3][2] = {{2162, 2161}, {86, 98}, {136, 148}};
 
 long residentKiB()
@@ -63,10 +62,9 @@ class RandomClickTest : public QObject, FormFixture
     PageState pageState(int page) const
     {
         PageState s;
-        s.captions = captionsOf(keyboards[page]);
-        s.marks = marks(keyboards[page]);
-        const int labels[3][2] = {{1, 5}, {6, 35}, {36, 40}};
-        s.labels = labelTexts(labels[page][0], labels[page][1]);
+        s.captions = captionsOf(keyboardOf(page));
+        s.marks = marks(keyboardOf(page));
+        s.labels = pageLabels(page);
         return s;
     }
 
@@ -122,7 +120,7 @@ class RandomClickTest : public QObject, FormFixture
 
         // Each keyboard: four colours, and one caption set with its Shift keys.
         for (int k = 0; k < 3; ++k) {
-            for (const TStaticText *c : keysOf(keyboards[k])) {
+            for (const TStaticText *c : keysOf(keyboardOf(k))) {
                 const TColor colour = c->color();
                 if (colour != clBtnFace && colour != clYellow && colour != clAqua && colour != clWhite)
                     return c->objectName() + QStringLiteral(" has another colour");
@@ -130,11 +128,11 @@ class RandomClickTest : public QObject, FormFixture
             const TColor left = cell(shiftCells[k][0])->color(), right = cell(shiftCells[k][1])->color();
             const bool shifted = now[k].captions == m_shifted[k] && k != 2;
             if (!shifted && now[k].captions != m_normal[k])
-                return keyboards[k] + QStringLiteral(" shows a mix of captions");
+                return keyboardOf(k) + QStringLiteral(" shows a mix of captions");
             if (left != right || (left != clBtnFace && left != clYellow))
-                return keyboards[k] + QStringLiteral(" Shift keys differ");
+                return keyboardOf(k) + QStringLiteral(" Shift keys differ");
             if (k != 2 && (left == clYellow) != shifted)
-                return keyboards[k] + QStringLiteral(" Shift keys disagree with the captions");
+                return keyboardOf(k) + QStringLiteral(" Shift keys disagree with the captions");
         }
 
         const auto it = m_groupResults.find(step);

@@ -21,8 +21,6 @@ namespace {
 const QString kanaShift = QStringLiteral("2161Y 2162Y");
 const QString alnumShift = QStringLiteral("86Y 98Y");
 const QString labelHint = QStringLiteral("文字を選択する。");
-const QStringList keyboards{QStringLiteral("Panel1"), QStringLiteral("Panel2"), QStringLiteral("Panel6")};
-const int labelRange[3][2] = {{1, 5}, {6, 35}, {36, 40}};
 
 } // namespace
 
@@ -30,14 +28,12 @@ class TypingTest : public QObject, FormFixture
 {
     Q_OBJECT
 
-    QString labels(int page) const { return labelTexts(labelRange[page][0], labelRange[page][1]); }
-
     // Labels and marks of all three pages.
     QString everything() const
     {
         QString all;
         for (int page = 0; page < 3; ++page)
-            all += labels(page) + u'/' + marks(keyboards[page]) + u'\n';
+            all += pageLabels(page) + u'/' + marks(keyboardOf(page)) + u'\n';
         return all;
     }
 
@@ -230,8 +226,8 @@ private Q_SLOTS:
         type(how, text);
 
         QCOMPARE(form->PageControl1->tabIndex(), tab);
-        QCOMPARE(this->labels(tab), labels);
-        QCOMPARE(this->marks(keyboards[tab]), marks);
+        QCOMPARE(pageLabels(tab), labels);
+        QCOMPARE(this->marks(keyboardOf(tab)), marks);
         // Shift shows as the shifted captions, as after a Shift group.
         if (tab == 0)
             QCOMPARE(cell(3)->caption(), cell(2161)->color() == clYellow ? u"ぁ"_s : u"あ"_s);
@@ -289,7 +285,7 @@ private Q_SLOTS:
         QCOMPARE(marks(QStringLiteral("Panel1")), QString());
         click(QStringLiteral("Label5"));
         QCOMPARE(marks(QStringLiteral("Panel1")), QString());
-        QCOMPARE(labels(0), QStringLiteral("が|ぱ|ゃ|漢|"));
+        QCOMPARE(pageLabels(0), QStringLiteral("が|ぱ|ゃ|漢|"));
 
         // Then a group and its labels as ever.
         clickAll(QStringLiteral("SpeedButton13 Label2"));
@@ -314,9 +310,9 @@ private Q_SLOTS:
             pickTab(row.tab);
             commit(QString::fromUtf8(row.text));
             click(QStringLiteral("Label%1").arg(row.lastLabel));
-            const QString viaGroup = marks(keyboards[row.tab]);
+            const QString viaGroup = marks(keyboardOf(row.tab));
             commit(QString::fromUtf8(row.text).right(1));
-            QCOMPARE(marks(keyboards[row.tab]), viaGroup);
+            QCOMPARE(marks(keyboardOf(row.tab)), viaGroup);
         }
     }
 
@@ -329,7 +325,7 @@ private Q_SLOTS:
         commit(QStringLiteral("漢"));
         QCOMPARE(form->PageControl1->tabIndex(), 0);
         QTRY_COMPARE(form->size(), QSize(404, 288));
-        QCOMPARE(labels(0), QStringLiteral("漢||||"));
+        QCOMPARE(pageLabels(0), QStringLiteral("漢||||"));
 
         pickTab(3);
         QTRY_COMPARE(form->size(), QSize(404, 20));
@@ -388,7 +384,7 @@ private Q_SLOTS:
         QCOMPARE(form->PageControl1->tabIndex(), 1);
         QCOMPARE(marks(QStringLiteral("Panel2")), QStringLiteral("87Y"));
         QTest::keyClick(tabs, Qt::Key_V, Qt::ControlModifier); // the clipboard is empty
-        QCOMPARE(labels(1), "z" + QString(29, u'|'));
+        QCOMPARE(pageLabels(1), "z" + QString(29, u'|'));
 
         // With nothing focused the window itself takes the text.
         tabs->clearFocus();
@@ -428,7 +424,7 @@ private Q_SLOTS:
     void megabytesOfPaste()
     {
         paste(QString(1 << 21, u'ぎ'));
-        QCOMPARE(labels(0), QStringLiteral("ぎ|ぎ|ぎ|ぎ|ぎ"));
+        QCOMPARE(pageLabels(0), QStringLiteral("ぎ|ぎ|ぎ|ぎ|ぎ"));
         QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
         paste(QString(1 << 21, u'\u0301'));
         QCOMPARE(marks(QStringLiteral("Panel1")), QString());

@@ -2,12 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "Contrast.h"
 
-#include "Controls.h"
-
-#include <QPainter>
 #include <QPalette>
-#include <QRect>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -44,23 +39,6 @@ QColor nearestShade(const QColor &color, Passes passes)
     return QColor();
 }
 
-// One side of a cue: the given number of strokes with gaps between them.
-void drawSide(QPainter &painter, bool horizontal, int from, int at, int length, int strokes,
-              const QColor &ink)
-{
-    constexpr int gap = 3;
-    const int inked = length - (strokes - 1) * gap;
-    int start = from;
-    for (int i = 0; i < strokes; ++i) {
-        // The odd pixels go to the middle, so both corners look alike.
-        const int stroke = inked / strokes + (i == strokes / 2 ? inked % strokes : 0);
-        if (horizontal)
-            painter.fillRect(start, at, stroke, cueWidth, ink);
-        else
-            painter.fillRect(at, start, cueWidth, stroke, ink);
-        start += stroke + gap;
-    }
-}
 
 } // namespace
 
@@ -113,35 +91,7 @@ QColor captionInk(TColor color, const QPalette &palette)
     return withContrast(text, face, 4.5);
 }
 
-void drawOrderCue(QPainter &painter, const QRect &r, int order, const QColor &ink)
-{
-    if (order <= 0)
-        return;
-    drawSide(painter, true, r.left(), r.top(), r.width(), order, ink);
-    drawSide(painter, true, r.left(), r.bottom() - cueWidth + 1, r.width(), order, ink);
-    drawSide(painter, false, r.top(), r.left(), r.height(), order, ink);
-    drawSide(painter, false, r.top(), r.right() - cueWidth + 1, r.height(), order, ink);
-}
 
-void drawKeyEdge(QPainter &painter, const QRect &r, const QPalette &palette, const QColor &behind)
-{
-    // Light above and left, the hard shadow below and right; on a dark
-    // palette both are lifted until the key stands out from the panel.
-    // Fifty keys share one palette: work the shades out once for it.
-    struct Edge
-    {
-        qint64 palette = -1;
-        QRgb behind = 0;
-        QColor light, shadow;
-    };
-    static Edge last;
-    if (last.palette != palette.cacheKey() || last.behind != behind.rgb()) {
-        last = {palette.cacheKey(), behind.rgb(),
-                withContrast(palette.color(QPalette::Light), behind, 3.0),
-                withContrast(palette.color(QPalette::Shadow), behind, 3.0)};
-    }
-    drawEdge(painter, r, last.light, last.shadow, 1);
-}
 
 QColor focusInk(const QPalette &palette, const QList<QColor> &inside, const QColor &outside)
 {
@@ -159,21 +109,4 @@ QColor focusInk(const QPalette &palette, const QList<QColor> &inside, const QCol
     return in.isValid() ? in : withContrast(highlight, inside.value(0), 3.0);
 }
 
-bool showsFocusRing(const QWidget *widget)
-{
-    return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
-}
 
-void drawFocusRing(QPainter &painter, const QRect &r, const QPalette &palette,
-                   const QList<QColor> &inside, const QColor &outside, int width)
-{
-    const QColor ink = focusInk(palette, inside, outside);
-    if (width < 2 || contrastRatio(ink, outside) >= 3.0) {
-        drawEdge(painter, r, ink, ink, width);
-        return;
-    }
-    const QColor outer = withContrast(palette.color(QPalette::Highlight), outside, 3.0);
-    drawEdge(painter, r, outer, outer, width / 2);
-    drawEdge(painter, r.adjusted(width / 2, width / 2, -width / 2, -width / 2), ink, ink,
-             width - width / 2);
-}

@@ -5,9 +5,8 @@
 
 #include "Contrast.h"
 #include "Fonts.h"
+#include "KeyNavigation.h"
 
-#include <QAccessibleWidget>
-#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -15,179 +14,16 @@
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
 
-#include <algorithm>
-#include <cmath>
-
 namespace {
 
 const QString labelHint = QStringLiteral("文字を選択する。");
 const QString groupButtonHint = QStringLiteral("文字グループを選択する。");
 
-// Said for a box with nothing in it, which would otherwise have no name.
-const QString emptyName = QStringLiteral("空欄");
 // Said for a character label before any group is picked.
 const QString placeholderName = QStringLiteral("文字なし");
 const QString placeholderHint = QStringLiteral("先に文字グループを選択する。");
 
-// A control to press: a box the keyboard can reach, a group button.
-template <typename Control>
-class PressableAccessible : public QAccessibleWidget
-{
-public:
-    explicit PressableAccessible(Control *control)
-        : QAccessibleWidget(control, QAccessible::Button)
-    {
-    }
-
-    QString text(QAccessible::Text t) const override
-    {
-        const QString said = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && said.isEmpty()) {
-            if (const auto *button = qobject_cast<const QAbstractButton *>(widget()))
-                return button->text();
-        }
-        return said;
-    }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        if (const auto *button = qobject_cast<const QAbstractButton *>(widget()))
-            s.pressed = button->isDown();
-        return s;
-    }
-
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
-
-    void doAction(const QString &action) override
-    {
-        if (action == pressAction())
-            static_cast<Control *>(widget())->click();
-        else
-            QAccessibleWidget::doAction(action);
-    }
-};
-
-QAccessibleInterface *controlAccessible(const QString &className, QObject *object)
-{
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto *widget = static_cast<QWidget *>(object);
-    // A plain widget as a dialog window is a filler to a screen reader,
-    // which then never takes it for the active window and keeps quiet.
-    // Asked first with the window's own class, before Qt's factory.
-    if (className == QLatin1String(object->metaObject()->className()) && widget->isWindow()
-        && widget->windowType() == Qt::Dialog)
-        return new QAccessibleWidget(widget, QAccessible::Dialog);
-    // A page of the tab control.
-    if (className == u"TTabSheet")
-        return new QAccessibleWidget(widget, QAccessible::Pane);
-    // A panel is a pane within the window; taken for a frame, it would be
-    // a window of its own, and a screen reader's review would stop at it.
-    if (className == u"TPanel")
-        return new QAccessibleWidget(widget, QAccessible::Pane);
-    if (className == u"TShape")
-        return new QAccessibleWidget(widget, QAccessible::Separator);
-    if (className == u"Announcer")
-        return new QAccessibleWidget(widget, QAccessible::Notification);
-    if (className == u"TSpeedButton")
-        return new PressableAccessible<TSpeedButton>(static_cast<TSpeedButton *>(widget));
-    if (className == u"CaptionBox") {
-        auto *box = static_cast<CaptionBox *>(widget);
-        if (box->focusPolicy() & Qt::TabFocus)
-            return new PressableAccessible<CaptionBox>(box);
-        return new QAccessibleWidget(widget, QAccessible::StaticText);
-    }
-    return nullptr;
-}
-
-void installControlAccessible()
-{
-    QAccessible::installFactory(controlAccessible);
-}
-Q_CONSTRUCTOR_FUNCTION(installControlAccessible)
-
-// What a key cell's colour means, for those who cannot see it.
-QString markDescription(TColor color)
-{
-    if (color == markFirst)
-        return QStringLiteral("1番目に押すキー");
-    if (color == markSecond)
-        return QStringLiteral("2番目に押すキー");
-    if (color == markThird)
-        return QStringLiteral("3番目に押すキー");
-    return QStringLiteral("印なし");
-}
-
 } // namespace
-
-QColor parentBackground(const QWidget *widget)
-{
-    const QWidget *parent = widget->parentWidget();
-    return (parent ? parent : widget)->palette().color(QPalette::Window);
-}
-
-void drawEdge(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight,
-              int width)
-{
-    // On whole device pixels, each line the whole device pixels that one
-    // logical pixel holds: at fractional scales a logical pixel covers one
-    // device pixel or two by where it falls, and keys side by side would
-    // get edges of different widths. No wider, so edges stay out of the
-    // room the caption has inside them.
-    const QTransform toDevice = painter.deviceTransform();
-    const QTransform toLogical = toDevice.inverted();
-    const qreal scale = std::hypot(toDevice.m11(), toDevice.m12());
-    const int line = std::max(1, int(std::floor(scale + 1e-6)));
-    // Near the control's sides, whole lines in from them, so that nested
-    // edges (a bevel inside a key's edge) touch without overlapping.
-    const QSize size(painter.device()->width(), painter.device()->height());
-    const QPoint start(int(std::lround(toDevice.map(QPointF(0, 0)).x())),
-                       int(std::lround(toDevice.map(QPointF(0, 0)).y())));
-    const QPoint end(int(std::lround(toDevice.map(QPointF(size.width(), size.height())).x())),
-                     int(std::lround(toDevice.map(QPointF(size.width(), size.height())).y())));
-    constexpr int near = 4;
-    const auto snap = [&](int at, int length, int first, int last, qreal device) {
-        if (at <= near)
-            return first + at * line;
-        if (length - at <= near)
-            return last - (length - at) * line;
-        return int(std::lround(device));
-    };
-    const QRectF device = toDevice.mapRect(QRectF(r));
-    int left = snap(r.left(), size.width(), start.x(), end.x(), device.left());
-    int top = snap(r.top(), size.height(), start.y(), end.y(), device.top());
-    int right = snap(r.right() + 1, size.width(), start.x(), end.x(), device.right()); // one past
-    int bottom = snap(r.bottom() + 1, size.height(), start.y(), end.y(), device.bottom());
-    const auto fill = [&](int x, int y, int w, int h, const QColor &colour) {
-        painter.fillRect(toLogical.mapRect(QRectF(x, y, w, h)), colour);
-    };
-    for (int i = 0; i < width && right - left > 0 && bottom - top > 0; ++i) {
-        fill(left, top, right - left, line, topLeft);
-        fill(left, top, line, bottom - top, topLeft);
-        fill(left, bottom - line, right - left, line, bottomRight);
-        fill(right - line, top, line, bottom - top, bottomRight);
-        left += line;
-        top += line;
-        right -= line;
-        bottom -= line;
-    }
-}
-
-void drawBevel(QPainter &painter, const QRect &r, Bevel bevel, int width, const QPalette &palette)
-{
-    if (bevel == Bevel::None)
-        return;
-    const QColor light = palette.color(QPalette::Light);
-    const QColor shadow = palette.color(QPalette::Dark);
-    if (bevel == Bevel::Raised)
-        drawEdge(painter, r, light, shadow, width);
-    else
-        drawEdge(painter, r, shadow, light, width);
-}
 
 // ---------------------------------------------------------------- TPanel
 
@@ -272,18 +108,8 @@ CaptionBox::CaptionBox(QWidget *parent, const QString &name, const QRect &geomet
     setGeometry(geometry);
     setTextFormat(Qt::PlainText);
     setAlignment(Qt::AlignCenter);
+    // Set outright, because Qt drops the "&" from a label's own name.
     setAccessibleName(spokenCaption(caption));
-}
-
-// Set outright, too, because Qt drops the "&" from a label's own name. The
-// Japanese faces draw the backslash as the yen sign, and so do the keys.
-QString CaptionBox::spokenCaption(const QString &caption)
-{
-    if (caption.isEmpty())
-        return emptyName;
-    if (caption == u"\\")
-        return QStringLiteral("¥");
-    return caption;
 }
 
 void CaptionBox::setCaption(const QString &caption)
@@ -296,8 +122,7 @@ void CaptionBox::setCaption(const QString &caption)
 
 void CaptionBox::keyPressEvent(QKeyEvent *event)
 {
-    const bool press = event->key() == Qt::Key_Space || event->key() == Qt::Key_Return
-        || event->key() == Qt::Key_Enter;
+    const bool press = keyRole(event->key()) == KeyRole::Press;
     if (press && (focusPolicy() & Qt::TabFocus) && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         if (!event->isAutoRepeat())
             click();
@@ -454,15 +279,11 @@ void TLabel::paintEvent(QPaintEvent *event)
     }
 }
 
-QString TLabel::noKeyHint() const
-{
-    return toolTip() == labelHint ? QString() : toolTip();
-}
-
 void TLabel::setNoKeyHint(const QString &sentence)
 {
     // Every group click comes here for every label: change only what differs.
-    const QString &hint = sentence.isEmpty() ? labelHint : sentence;
+    m_noKey = !sentence.isEmpty();
+    const QString &hint = m_noKey ? sentence : labelHint;
     if (toolTip() != hint)
         setToolTip(hint);
     if (accessibleDescription() != sentence)
@@ -486,7 +307,8 @@ TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &ge
 void TSpeedButton::keyPressEvent(QKeyEvent *event)
 {
     // Space is the button's own; Enter picks the group too.
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+    if (keyRole(event->key()) == KeyRole::Press && event->key() != Qt::Key_Space
+        && !event->isAutoRepeat()) {
         click();
         return;
     }
@@ -518,31 +340,6 @@ void TSpeedButton::paintEvent(QPaintEvent *)
                       {pal.color(QPalette::Button), pal.color(QPalette::Light).lighter(125)},
                       parentBackground(this), 2);
     }
-}
-
-// ------------------------------------------------------------- Announcer
-
-Announcer::Announcer(QWidget *window)
-    : QWidget(window)
-{
-    setObjectName(QStringLiteral("Announcer"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setFocusPolicy(Qt::NoFocus);
-    setGeometry(0, 0, 0, 0);
-    hide();
-}
-
-void Announcer::say(QWidget *control, const QString &line)
-{
-    if (!QAccessible::isActive() || !control)
-        return;
-    QWidget *window = control->window();
-    auto *announcer = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!announcer)
-        announcer = new Announcer(window);
-    announcer->hide();
-    announcer->setAccessibleName(line);
-    announcer->show();
 }
 
 // ---------------------------------------------------------------- TShape

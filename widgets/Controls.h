@@ -3,7 +3,9 @@
 
 #pragma once
 
+#include "Accessibility.h"
 #include "Colors.h"
+#include "Painting.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -12,15 +14,6 @@
 // Stand-ins for the toolkit controls the window layout is written in.
 // Each keeps the layout's own properties (Caption, Color, Tag) so that the
 // code reading them stays as plain as the layout.
-
-enum class Bevel { None, Raised, Lowered };
-
-// Draws an edge of the given width just inside r.
-void drawEdge(QPainter &painter, const QRect &r, const QColor &topLeft, const QColor &bottomRight,
-              int width);
-void drawBevel(QPainter &painter, const QRect &r, Bevel bevel, int width, const QPalette &palette);
-// What a control is drawn on: its parent's background.
-QColor parentBackground(const QWidget *widget);
 
 // Panel: a coloured face with bevels, its caption centred on it.
 class TPanel : public QFrame
@@ -62,7 +55,7 @@ private:
 
 // Plain text in a fixed box that can be clicked, as static texts and labels
 // are. Qt shows an ampersand as it is, so "&" needs no doubling.
-class CaptionBox : public QLabel
+class CaptionBox : public QLabel, public Pressable
 {
     Q_OBJECT
 public:
@@ -71,11 +64,9 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
 
-    // The name a screen reader says: the caption as it is drawn.
-    static QString spokenCaption(const QString &caption);
-
     // As a click does.
     void click() { Q_EMIT clicked(); }
+    void press() override { click(); }
 
 Q_SIGNALS:
     void clicked();
@@ -127,8 +118,8 @@ public:
     // Says that no key types the character shown; the empty text gives the
     // usual hint back.
     void setNoKeyHint(const QString &sentence);
-    // That sentence, or the empty text while the label has a key.
-    QString noKeyHint() const;
+    // Whether the label says so.
+    bool showsNoKey() const { return m_noKey; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -137,35 +128,23 @@ private:
     void nameCaption();
 
     QString m_placeholder;
+    bool m_noKey = false;
 };
 
 // Speed button: a group button. It springs back after the click; it takes
 // the focus by keyboard only, so a click never leaves one looking selected.
-class TSpeedButton : public QToolButton
+class TSpeedButton : public QToolButton, public Pressable
 {
     Q_OBJECT
 public:
     TSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,
                  const QString &caption);
 
+    void press() override { click(); }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-};
-
-// Says a line to a screen reader without taking the focus: an unseen
-// notification in the window, shown anew for each line. Qt here sends a
-// changed name or description without its text, which the screen reader
-// then cannot say; a notification that shows, it says.
-class Announcer : public QWidget
-{
-    Q_OBJECT
-public:
-    // Through the announcer of the control's window, made on first use.
-    static void say(QWidget *control, const QString &line);
-
-private:
-    explicit Announcer(QWidget *window);
 };
 
 // Shape: a rectangle with a grey pen and a button-face brush.

@@ -5,8 +5,6 @@
 
 #include <QFont>
 
-class QPainter;
-class QRect;
 class QWidget;
 
 // The two Japanese system faces the layout asks for, "ＭＳ ゴシック" and
@@ -27,13 +25,3 @@ QString missingJapaneseFaceMessage();
 // Where no Japanese face is installed: says so once on stderr, and once in
 // a message box that opens beside the window after it has appeared.
 void warnWithoutJapaneseFace(QWidget *window);
-
-// The text a caption shows. Japanese system fonts draw the backslash as
-// the yen sign, and so does the JIS keyboard; the caption itself stays.
-QString displayedCaption(const QString &caption);
-
-// Draws text in the painter's font and pen centred in room: placed by the
-// Japanese em box so that every caption in a face shares one baseline,
-// moved in where its ink would cross room's edges, and drawn in a smaller
-// size where it cannot fit at all. No ink lands outside room.
-void drawCaption(QPainter &painter, const QRect &room, const QString &text);

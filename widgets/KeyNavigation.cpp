@@ -23,6 +23,28 @@ QRect placeOf(const QWidget *control, const QWidget *window)
 
 } // namespace
 
+KeyRole keyRole(int key)
+{
+    switch (key) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return KeyRole::Tab;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return KeyRole::Move;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return KeyRole::Press;
+    default:
+        return KeyRole::Other;
+    }
+}
+
 KeyNavigation::KeyNavigation(QWidget *window)
     : QObject(window)
     , m_window(window)
@@ -163,18 +185,10 @@ bool KeyNavigation::eventFilter(QObject *watched, QEvent *event)
     const Stop &stop = m_stops[std::size_t(i)];
     if (stop.members.size() < 2 || modifiers != Qt::NoModifier)
         return false;
-    switch (key->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-        // At the edge of the group the key does nothing: it never leaves it.
-        if (QWidget *target = neighbour(stop, control, key->key()))
-            target->setFocus(Qt::OtherFocusReason);
-        return true;
-    default:
+    if (keyRole(key->key()) != KeyRole::Move)
         return false;
-    }
+    // At the edge of the group the key does nothing: it never leaves it.
+    if (QWidget *target = neighbour(stop, control, key->key()))
+        target->setFocus(Qt::OtherFocusReason);
+    return true;
 }

@@ -9,6 +9,12 @@
 class QKeyEvent;
 class QWidget;
 
+// What a key does here, whichever control has the focus: Tab and Shift+Tab
+// go from stop to stop, the arrows, Home and End move within a stop, Space
+// and Enter press the focused control; any other key may type text.
+enum class KeyRole { Other, Tab, Move, Press };
+KeyRole keyRole(int key);
+
 // Moving the focus by keyboard through a window's controls. Tab and
 // Shift+Tab go from stop to stop; a stop is one control, or a group of
 // controls (a grid of group buttons, a row of labels) that Tab passes as a

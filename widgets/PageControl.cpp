@@ -6,6 +6,7 @@
 #include "Contrast.h"
 #include "Controls.h"
 #include "Fonts.h"
+#include "Painting.h"
 
 #include <algorithm>
 

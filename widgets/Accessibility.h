@@ -1,0 +1,42 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "Colors.h"
+
+#include <QString>
+#include <QWidget>
+
+// What a screen reader is told of the controls: their roles (a factory that
+// Qt asks before its own), the press action of the controls that act as
+// buttons, the names of marks and captions, and lines said aloud.
+
+// A control that a screen reader's press action clicks.
+class Pressable
+{
+public:
+    virtual ~Pressable() = default;
+    virtual void press() = 0;
+};
+
+// The name a screen reader says for a caption: as it is drawn, the yen sign
+// for a backslash, and a word for an empty one.
+QString spokenCaption(const QString &caption);
+
+// What a key cell's colour means, for those who cannot see it.
+QString markDescription(TColor color);
+
+// Says a line to a screen reader without taking the focus: an unseen
+// notification in the window, shown anew for each line. Qt here sends a
+// changed name or description without its text, which the screen reader
+// then cannot say; a notification that shows, it says.
+class Announcer : public QWidget
+{
+    Q_OBJECT
+public:
+    // Through the announcer of the control's window, made on first use.
+    static void say(QWidget *control, const QString &line);
+
+private:
+    explicit Announcer(QWidget *window);
+};
