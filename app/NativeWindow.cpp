@@ -35,6 +35,11 @@ bool isWayland()
     return QGuiApplication::platformName().startsWith(u"wayland");
 }
 
+Qt::WindowFlags dialogFlags()
+{
+    return isX11() ? Qt::Window : Qt::Dialog;
+}
+
 #ifdef SONAMIRU_HAVE_XCB
 namespace {
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMargins>
+#include <Qt>
 
 class QImage;
 class QWidget;
@@ -14,6 +15,12 @@ namespace native {
 
 bool isX11();
 bool isWayland();
+
+// The window type of a fixed-size dialog here: on X11 a plain window typed
+// as a dialog by hand (Qt makes every X11 dialog transient for its own
+// unmapped leader window); on Windows a dialog with the fixed frame that
+// cannot be resized.
+Qt::WindowFlags dialogFlags();
 
 // X11: a fixed-size dialog that can be moved and closed, nothing more, and
 // not transient for any window.

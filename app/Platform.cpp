@@ -29,3 +29,10 @@ QByteArray platformOverride(const PlatformEnvironment &env)
         return QByteArrayLiteral("xcb");
     return {};
 }
+
+void applyPlatformOverride(int argc, char **argv)
+{
+    const QByteArray platform = platformOverride(currentPlatformEnvironment(argc, argv));
+    if (!platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", platform);
+}

@@ -5,6 +5,10 @@
 
 #include <QByteArray>
 
+// Sets the platform override below for this run, before the application
+// object exists. Does nothing where there is only one platform.
+void applyPlatformOverride(int argc, char **argv);
+
 // How the program was started, as far as the choice of windowing platform
 // goes.
 struct PlatformEnvironment

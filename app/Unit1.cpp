@@ -99,11 +99,10 @@ void bindLabels(TForm1 *form, const Guide &guide, Handler handler)
 
 } // namespace
 
-// A dialog, but on X11 typed as one by hand: Qt makes every X11 dialog
-// transient for its own unmapped leader window.
+// A fixed-size dialog that stays on top, with a close box alone.
 static Qt::WindowFlags formFlags()
 {
-    return (native::isX11() ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+    return native::dialogFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint
         | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint;
 }
 

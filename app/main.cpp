@@ -9,9 +9,7 @@
 
 int main(int argc, char *argv[])
 {
-    const QByteArray platform = platformOverride(currentPlatformEnvironment(argc, argv));
-    if (!platform.isEmpty())
-        qputenv("QT_QPA_PLATFORM", platform);
+    applyPlatformOverride(argc, argv);
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sonamiru"));

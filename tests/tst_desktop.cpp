@@ -113,6 +113,8 @@ private Q_SLOTS:
         QVERIFY2(top.red() > 200 && top.green() > 180 && top.blue() < 100, qPrintable(top.name()));
     }
 
+#ifdef Q_OS_LINUX
+    // Which windowing platform a Linux session is given.
     void platformChoice_data()
     {
         QTest::addColumn<QByteArray>("qpa");
@@ -163,6 +165,7 @@ private Q_SLOTS:
         QVERIFY(currentPlatformEnvironment(3, argv).platformArgument);
         QVERIFY(!currentPlatformEnvironment(1, argv).platformArgument);
     }
+#endif
 };
 
 QTEST_MAIN(DesktopTest)

@@ -20,8 +20,9 @@ struct Faces
 };
 
 // The first installed of the faces a Japanese desktop may have, fixed-pitch
-// and proportional, the Windows faces and those drawn to their metrics
-// first.
+// and proportional: the faces the layout names, then those Windows 10 and 11
+// ship for Japanese, then the Linux faces, those drawn to the layout's
+// metrics first.
 // Asking Qt only for a face that is there spares it a fontconfig search for
 // each missing name; and since these faces cover the JIS sets that every
 // text here is in, Qt needs no fallbacks for missing glyphs either. Both
@@ -48,12 +49,16 @@ const Faces &faces()
             return QString();
         };
         Faces f{pick({{u"ＭＳ ゴシック", u"MS Gothic"},
+                      {u"BIZ UDGothic", u"BIZ UDゴシック"},
                       {u"IPAGothic", u"IPAゴシック"},
                       {u"TakaoGothic", u"Takaoゴシック"},
                       {u"IPAexGothic", u"IPAexゴシック"},
                       {u"VL Gothic", u"VL ゴシック"},
                       {u"Noto Sans Mono CJK JP", nullptr}}),
                 pick({{u"ＭＳ Ｐゴシック", u"MS PGothic"},
+                      {u"Yu Gothic", u"游ゴシック"},
+                      {u"Meiryo", u"メイリオ"},
+                      {u"BIZ UDPGothic", u"BIZ UDPゴシック"},
                       {u"IPAPGothic", u"IPA Pゴシック"},
                       {u"TakaoPGothic", u"Takao Pゴシック"},
                       {u"IPAexGothic", u"IPAexゴシック"},

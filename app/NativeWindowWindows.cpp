@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+// Windows: Qt tells the window manager all there is to say; the X11 and
+// Wayland requests have nothing to do here.
+#include "NativeWindow.h"
+
+namespace native {
+
+bool isX11()
+{
+    return false;
+}
+
+bool isWayland()
+{
+    return false;
+}
+
+Qt::WindowFlags dialogFlags()
+{
+    // Without the fixed dialog frame a fixed-size window keeps its sizing
+    // border.
+    return Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint;
+}
+
+void describeAsFixedDialog(QWidget *)
+{
+}
+
+QMargins requestFrameMargins(QWidget *)
+{
+    return {};
+}
+
+quint32 setBackground(QWidget *, const QImage &)
+{
+    return 0;
+}
+
+void releaseBackground(QWidget *, quint32)
+{
+}
+
+void keepAbove(QWidget *)
+{
+}
+
+void withdrawStateRequest(QWindow *)
+{
+}
+
+} // namespace native
