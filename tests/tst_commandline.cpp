@@ -188,10 +188,10 @@ private Q_SLOTS:
             QVERIFY2(mapped != XCB_WINDOW_NONE, program.readAllStandardError().constData());
             closeWindow(mapped);
         }
-        // Far longer than anyone waits; how long it takes is for the benchmarks.
+        // Only a guard against a program that never ends: it takes milliseconds.
         QVERIFY(program.waitForFinished(20000));
         sync();
-        readEvents(program.processId(), &created, &mapped);
+        readEvents(-1, &created, &mapped); // what came while it ran
 
         const QString stdOut = QString::fromUtf8(program.readAllStandardOutput());
         const QString stdErr = QString::fromUtf8(program.readAllStandardError());
