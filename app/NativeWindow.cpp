@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "NativeWindow.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -91,6 +93,37 @@ void sendToRoot(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type, std::
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&event));
 }
+
+xcb_window_t firstRoot(xcb_connection_t *c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// Sees every event Qt reads and passes each on.
+class RootSizeWatch : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    RootSizeWatch(QObject *owner, quint8 screenChange, std::function<void()> changed)
+        : QObject(owner)
+        , m_screenChange(screenChange)
+        , m_changed(std::move(changed))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~RootSizeWatch() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type == "xcb_generic_event_t"
+            && (static_cast<const xcb_generic_event_t *>(message)->response_type & 0x7f) == m_screenChange)
+            m_changed();
+        return false;
+    }
+
+private:
+    quint8 m_screenChange;
+    std::function<void()> m_changed;
+};
 
 } // namespace
 
@@ -190,7 +223,46 @@ void keepAbove(QWidget *window)
                {add, atom(c, "_NET_WM_STATE_ABOVE"), 0, fromApplication});
     xcb_flush(c);
 }
+QRect visiblePart(const QScreen *screen)
+{
+    const QRect logical = screen->geometry();
+    xcb_connection_t *c = connection();
+    if (!c)
+        return logical;
+    const xcb_window_t root = firstRoot(c);
+    xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr);
+    if (!reply)
+        return logical;
+    const QRect rootArea(0, 0, reply->width, reply->height);
+    std::free(reply);
+    // Qt scales each screen about its top left, which is the same in the
+    // server's pixels.
+    const qreal ratio = screen->devicePixelRatio();
+    const QRect device(logical.topLeft(), (QSizeF(logical.size()) * ratio).toSize());
+    const QRect shown = device & rootArea;
+    if (shown.isEmpty())
+        return {};
+    return QRect(logical.topLeft() + (shown.topLeft() - device.topLeft()) / ratio,
+                 (QSizeF(shown.size()) / ratio).toSize());
+}
+
+void watchRootSize(QObject *owner, std::function<void()> changed)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    // Qt asks for RandR's screen-change events already; they come with
+    // every change of the root window's size.
+    const char name[] = "RANDR";
+    xcb_query_extension_reply_t *randr =
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
+    if (randr && randr->present)
+        new RootSizeWatch(owner, randr->first_event, std::move(changed));
+    std::free(randr);
+}
 #else
+QRect visiblePart(const QScreen *screen) { return screen->geometry(); }
+void watchRootSize(QObject *, std::function<void()>) {}
 void describeAsFixedDialog(QWidget *) {}
 QMargins requestFrameMargins(QWidget *) { return {}; }
 quint32 setBackground(QWidget *, const QImage &) { return 0; }

@@ -3,9 +3,14 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 #include <Qt>
 
+#include <functional>
+
 class QImage;
+class QObject;
+class QScreen;
 class QWidget;
 class QWindow;
 
@@ -38,6 +43,16 @@ void releaseBackground(QWidget *window, quint32 pixmap);
 // X11: asks again to stay above others, which some window managers drop
 // with full screen.
 void keepAbove(QWidget *window);
+
+// X11: the part of the screen that lies on the root window, in the screen's
+// own coordinates: a monitor stays listed when the root window is made
+// smaller than it. The whole screen elsewhere.
+QRect visiblePart(const QScreen *screen);
+
+// X11: calls `changed` each time the root window changes size, which Qt does
+// not report while the monitors stay as they were; for as long as `owner`
+// lives.
+void watchRootSize(QObject *owner, std::function<void()> changed);
 
 // Wayland: takes back a maximize or full-screen request not yet answered,
 // so the compositor never configures a size the window cannot take.

@@ -4,11 +4,17 @@
 
 #include "NativeWindow.h"
 
+#include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
+#include <QRegion>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 QRect fitOnScreen(QRect frame, const QRect &available)
 {
@@ -23,11 +29,89 @@ QRect fitOnScreen(QRect frame, const QRect &available)
     return frame;
 }
 
+QRect centredOn(const QSize &frame, const QRect &area)
+{
+    QRect centred(QPoint(), frame);
+    centred.moveCenter(area.center());
+    return fitOnScreen(centred, area);
+}
+
+int nearestArea(const QRect &frame, const QList<QRect> &areas)
+{
+    int nearest = -1;
+    qint64 nearestDistance = 0;
+    qint64 nearestCover = 0;
+    for (int i = 0; i < areas.size(); ++i) {
+        const QRect &area = areas[i];
+        if (area.isEmpty())
+            continue;
+        const qint64 dx = std::max({0, area.left() - frame.right(), frame.left() - area.right()});
+        const qint64 dy = std::max({0, area.top() - frame.bottom(), frame.top() - area.bottom()});
+        const qint64 distance = dx * dx + dy * dy;
+        const QRect covered = frame & area;
+        const qint64 cover = qint64(covered.width()) * covered.height();
+        if (nearest < 0 || distance < nearestDistance || (distance == nearestDistance && cover > nearestCover)) {
+            nearest = i;
+            nearestDistance = distance;
+            nearestCover = cover;
+        }
+    }
+    return nearest;
+}
+
+QRect inProportion(const QRect &frame, const QRect &from, const QRect &to)
+{
+    // Along one axis: the frame's offset as a share of the room it had.
+    const auto place = [](int at, int length, int fromStart, int fromLength, int toStart, int toLength) {
+        const int fromRoom = fromLength - length;
+        const int toRoom = toLength - length;
+        if (toRoom <= 0)
+            return toStart;
+        const double share = fromRoom > 0 ? std::clamp(double(at - fromStart) / fromRoom, 0.0, 1.0) : 0.5;
+        return toStart + int(share * toRoom + 0.5);
+    };
+    return QRect(QPoint(place(frame.x(), frame.width(), from.x(), from.width(), to.x(), to.width()),
+                        place(frame.y(), frame.height(), from.y(), from.height(), to.y(), to.height())),
+                 frame.size());
+}
+
+QRect keptInReach(const QRect &frame, const QRect &grip, const QList<QRect> &areas, const Standing &before)
+{
+    QRegion unreached(grip);
+    for (const QRect &area : areas)
+        unreached -= area;
+    const int nearest = nearestArea(frame, areas);
+    if (unreached.isEmpty() || nearest < 0)
+        return frame;
+    const QRect &to = areas[nearest];
+    if (before.area.isEmpty())
+        return inProportion(frame, to, to);
+    return inProportion(QRect(before.frame.topLeft(), frame.size()), before.area, to);
+}
+
 WindowPlacement::WindowPlacement(QWidget *window)
     : QObject(window)
     , m_window(window)
+    , m_monitorsChanged(new QTimer(this))
 {
     window->installEventFilter(this);
+    if (!positions())
+        return;
+    // Qt tells of a monitor in several signals, and the window manager may
+    // follow with a new work area: the window is looked at once they are in.
+    m_monitorsChanged->setSingleShot(true);
+    m_monitorsChanged->setInterval(0);
+    connect(m_monitorsChanged, &QTimer::timeout, this, &WindowPlacement::keepInReach);
+    const auto watch = [this](QScreen *screen) {
+        connect(screen, &QScreen::geometryChanged, m_monitorsChanged, qOverload<>(&QTimer::start));
+        connect(screen, &QScreen::availableGeometryChanged, m_monitorsChanged, qOverload<>(&QTimer::start));
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watch(screen);
+    // A monitor added moves nothing: only the areas it brings are watched.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, watch);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, m_monitorsChanged, qOverload<>(&QTimer::start));
+    native::watchRootSize(this, [this] { m_monitorsChanged->start(); });
 }
 
 WindowPlacement::~WindowPlacement() = default;
@@ -47,14 +131,97 @@ QMargins WindowPlacement::frameMargins() const
     return handle ? handle->frameMargins() : QMargins();
 }
 
+// Each monitor's available area, as much of it as can be seen.
+QList<QRect> WindowPlacement::availableAreas() const
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry() & native::visiblePart(screen);
+        if (!area.isEmpty())
+            areas << area;
+    }
+    return areas;
+}
+
+// The frame at the window's fixed size, which Qt may have scaled for a
+// monitor it moved the window to.
+QRect WindowPlacement::currentFrame() const
+{
+    const QMargins margins = frameMargins();
+    return QRect(m_window->geometry().topLeft() - QPoint(margins.left(), margins.top()),
+                 m_window->minimumSize().grownBy(margins));
+}
+
+QRect WindowPlacement::gripOf(const QRect &frame) const
+{
+    const QMargins margins = frameMargins();
+    return QRect(frame.topLeft() + QPoint(margins.left(), margins.top()),
+                 m_grip.isEmpty() ? m_window->minimumSize() : m_grip);
+}
+
+// Remembered only while the user can reach the window: a window manager
+// that moves it off a monitor's remains has not been asked to.
+void WindowPlacement::noteStanding(const QRect &frame)
+{
+    const QList<QRect> areas = availableAreas();
+    if (!areas.isEmpty() && keptInReach(frame, gripOf(frame), areas, {}) == frame)
+        m_standing = {frame, areas[nearestArea(frame, areas)]};
+}
+
+void WindowPlacement::setGrip(const QSize &grip)
+{
+    m_grip = grip;
+}
+
+void WindowPlacement::keepInReach()
+{
+    QWidget *w = m_window;
+    QWindow *handle = w->windowHandle();
+    if (!handle || !w->isVisible() || w->windowState() != Qt::WindowNoState
+        || w->minimumSize() != w->maximumSize())
+        return;
+    const QMargins margins = frameMargins();
+    const QSize size = w->minimumSize();
+    const QRect frame = currentFrame();
+    const QList<QRect> areas = availableAreas();
+    const QRect target = keptInReach(frame, gripOf(frame), areas, m_standing);
+    if (target != frame && m_hasLid) {
+        // Folding returns to where the lid was, brought along the same way.
+        const QRect to = areas[nearestArea(target, areas)];
+        m_lid = inProportion(m_lid, m_standing.area.isEmpty() ? to : m_standing.area, to);
+        m_openedAt = target.topLeft();
+    }
+    // One request for place and size: a window Qt scaled for another
+    // monitor takes its own size back there, where it stands.
+    if (target != frame || handle->size() != size) {
+        m_normal = QRect(target.topLeft() + QPoint(margins.left(), margins.top()), size);
+        w->setGeometry(m_normal);
+    }
+    noteStanding(target);
+}
+
 void WindowPlacement::prepareFirstShow()
 {
     QWidget *w = m_window;
+    // Opens where the user is, as the desktop's own new windows do, at that
+    // monitor's scale. Where the program may not place its window the
+    // pointer is not known either.
+    QScreen *screen = w->screen();
+    if (positions()) {
+        if (QScreen *pointer = QGuiApplication::screenAt(QCursor::pos()))
+            screen = pointer;
+    }
+    w->setScreen(screen);
     if (native::isX11() || native::isWayland())
         w->winId();
     if (native::isX11()) {
         native::describeAsFixedDialog(w);
         w->windowHandle()->installEventFilter(this);
+    }
+    if (positions()) {
+        // Moved to a monitor of another scale, by the user or by Qt when
+        // its monitor went.
+        connect(w->windowHandle(), &QWindow::screenChanged, m_monitorsChanged, qOverload<>(&QTimer::start));
     }
     if (QWindow *handle = w->windowHandle(); handle && native::isWayland()) {
         // Answered before the request leaves: the compositor would
@@ -81,14 +248,18 @@ void WindowPlacement::prepareFirstShow()
     // The frame is known before the window is mapped, so the first frame
     // on screen is already centred.
     const QMargins frame = native::isX11() ? native::requestFrameMargins(w) : frameMargins();
-    QRect outer = QRect(QPoint(), w->size()).marginsAdded(frame);
-    outer.moveCenter(w->screen()->availableGeometry().center());
+    QRect area = screen->availableGeometry() & native::visiblePart(screen);
+    if (area.isEmpty())
+        area = screen->availableGeometry();
+    const QRect outer = centredOn(w->size().grownBy(frame), area);
     if (native::isX11()) {
         m_normal = QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), w->size());
         w->setGeometry(m_normal);
     } else {
         w->move(outer.topLeft());
     }
+    if (positions())
+        noteStanding(outer);
 }
 
 void WindowPlacement::setClientSize(int width, int height)
@@ -104,15 +275,17 @@ void WindowPlacement::setClientSize(int width, int height)
     QRect target(frame.topLeft(), size.grownBy(margins));
     const bool opening = height > w->height();
     if (opening) {
-        target = fitOnScreen(target, w->screen()->availableGeometry());
-        m_lidAt = frame.topLeft();
+        const QList<QRect> areas = availableAreas();
+        const int on = nearestArea(frame, areas);
+        target = fitOnScreen(target, on < 0 ? w->screen()->availableGeometry() : areas[on]);
+        m_lid = frame;
         m_openedAt = target.topLeft();
         m_hasLid = true;
     } else {
         // Back to where the lid was, unless the user has moved the window
         // since it opened.
         if (m_hasLid && frame.topLeft() == m_openedAt)
-            target.moveTopLeft(m_lidAt);
+            target.moveTopLeft(m_lid.topLeft());
         m_hasLid = false;
     }
     const QRect client(target.topLeft() + QPoint(margins.left(), margins.top()), size);
@@ -143,6 +316,7 @@ void WindowPlacement::setClientSize(int width, int height)
         w->setMaximumSize(size);
     }
     m_normal = client;
+    noteStanding(target);
 }
 
 void WindowPlacement::undoImposedState()
@@ -181,8 +355,11 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Move:
         // The user's own moves, at the fixed size and in no special state.
         if (handle && m_window->windowState() == Qt::WindowNoState
-            && handle->size() == m_window->minimumSize() && m_window->minimumSize() == m_window->maximumSize())
+            && handle->size() == m_window->minimumSize() && m_window->minimumSize() == m_window->maximumSize()) {
             m_normal = m_window->geometry();
+            if (positions())
+                noteStanding(currentFrame());
+        }
         break;
     default:
         break;
