@@ -99,6 +99,11 @@ xcb_window_t firstRoot(xcb_connection_t *c)
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
 
+// The root window's size as the events read so far tell it: a window's
+// place is judged by the root window of its time, not by one the server
+// has made since.
+QSize rootSize;
+
 // Sees every event Qt reads and passes each on.
 class RootSizeWatch : public QObject, public QAbstractNativeEventFilter
 {
@@ -110,13 +115,24 @@ public:
     {
         qApp->installNativeEventFilter(this);
     }
-    ~RootSizeWatch() override { qApp->removeNativeEventFilter(this); }
+    ~RootSizeWatch() override
+    {
+        qApp->removeNativeEventFilter(this);
+        // Unwatched, it is asked again.
+        rootSize = QSize();
+    }
 
     bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
     {
-        if (type == "xcb_generic_event_t"
-            && (static_cast<const xcb_generic_event_t *>(message)->response_type & 0x7f) == m_screenChange)
-            m_changed();
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != m_screenChange)
+            return false;
+        // RandR's screen-change event: the new width and height, in
+        // pixels, at bytes 24 and 26.
+        quint16 size[2];
+        std::memcpy(size, reinterpret_cast<const char *>(event) + 24, sizeof size);
+        rootSize = QSize(size[0], size[1]);
+        m_changed();
         return false;
     }
 
@@ -145,7 +161,7 @@ void describeAsFixedDialog(QWidget *window)
     xcb_flush(c);
 }
 
-QMargins requestFrameMargins(QWidget *window)
+QMargins requestFrameMargins(QWidget *window, qreal ratio)
 {
     xcb_connection_t *c = connection();
     if (!c)
@@ -164,7 +180,6 @@ QMargins requestFrameMargins(QWidget *window)
     for (;;) {
         const QList<quint32> e = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
         if (e.size() == 4) {
-            const qreal ratio = window->devicePixelRatioF();
             return QMargins(qRound(e[0] / ratio), qRound(e[2] / ratio), qRound(e[1] / ratio),
                             qRound(e[3] / ratio));
         }
@@ -229,12 +244,15 @@ QRect visiblePart(const QScreen *screen)
     xcb_connection_t *c = connection();
     if (!c)
         return logical;
-    const xcb_window_t root = firstRoot(c);
-    xcb_get_geometry_reply_t *reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, root), nullptr);
-    if (!reply)
-        return logical;
-    const QRect rootArea(0, 0, reply->width, reply->height);
-    std::free(reply);
+    if (rootSize.isEmpty()) {
+        xcb_get_geometry_reply_t *reply =
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, firstRoot(c)), nullptr);
+        if (!reply)
+            return logical;
+        rootSize = QSize(reply->width, reply->height);
+        std::free(reply);
+    }
+    const QRect rootArea(QPoint(), rootSize);
     // Qt scales each screen about its top left, which is the same in the
     // server's pixels.
     const qreal ratio = screen->devicePixelRatio();
@@ -264,7 +282,7 @@ void watchRootSize(QObject *owner, std::function<void()> changed)
 QRect visiblePart(const QScreen *screen) { return screen->geometry(); }
 void watchRootSize(QObject *, std::function<void()>) {}
 void describeAsFixedDialog(QWidget *) {}
-QMargins requestFrameMargins(QWidget *) { return {}; }
+QMargins requestFrameMargins(QWidget *, qreal) { return {}; }
 quint32 setBackground(QWidget *, const QImage &) { return 0; }
 void releaseBackground(QWidget *, quint32) {}
 void keepAbove(QWidget *) {}

@@ -32,8 +32,9 @@ Qt::WindowFlags dialogFlags();
 void describeAsFixedDialog(QWidget *window);
 
 // X11: the frame the window manager will put around the unmapped window,
-// asked for before mapping; empty where no window manager answers.
-QMargins requestFrameMargins(QWidget *window);
+// asked for before mapping, at the scale of the monitor it is to open on;
+// empty where no window manager answers.
+QMargins requestFrameMargins(QWidget *window, qreal ratio);
 
 // X11: the server fills newly exposed parts of the window with `image`
 // until the program paints; returns the pixmap to release later.

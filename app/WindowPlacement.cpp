@@ -59,20 +59,22 @@ int nearestArea(const QRect &frame, const QList<QRect> &areas)
     return nearest;
 }
 
-QRect inProportion(const QRect &frame, const QRect &from, const QRect &to)
+QRect inProportion(const QRect &frame, const QRect &from, const QRect &to, const QSize &size)
 {
     // Along one axis: the frame's offset as a share of the room it had.
-    const auto place = [](int at, int length, int fromStart, int fromLength, int toStart, int toLength) {
+    const auto place = [](int at, int length, int fromStart, int fromLength, int toStart, int toLength,
+                          int newLength) {
         const int fromRoom = fromLength - length;
-        const int toRoom = toLength - length;
+        const int toRoom = toLength - newLength;
         if (toRoom <= 0)
             return toStart;
         const double share = fromRoom > 0 ? std::clamp(double(at - fromStart) / fromRoom, 0.0, 1.0) : 0.5;
         return toStart + int(share * toRoom + 0.5);
     };
-    return QRect(QPoint(place(frame.x(), frame.width(), from.x(), from.width(), to.x(), to.width()),
-                        place(frame.y(), frame.height(), from.y(), from.height(), to.y(), to.height())),
-                 frame.size());
+    return QRect(QPoint(place(frame.x(), frame.width(), from.x(), from.width(), to.x(), to.width(), size.width()),
+                        place(frame.y(), frame.height(), from.y(), from.height(), to.y(), to.height(),
+                              size.height())),
+                 size);
 }
 
 QRect keptInReach(const QRect &frame, const QRect &grip, const QList<QRect> &areas, const Standing &before)
@@ -85,9 +87,17 @@ QRect keptInReach(const QRect &frame, const QRect &grip, const QList<QRect> &are
         return frame;
     const QRect &to = areas[nearest];
     if (before.area.isEmpty())
-        return inProportion(frame, to, to);
-    return inProportion(QRect(before.frame.topLeft(), frame.size()), before.area, to);
+        return inProportion(frame, to, to, frame.size());
+    return inProportion(before.frame, before.area, to, frame.size());
 }
+
+namespace {
+
+// How long the window stands still after monitors change before it is
+// looked at, in milliseconds.
+constexpr int settleTime = 100;
+
+} // namespace
 
 WindowPlacement::WindowPlacement(QWidget *window)
     : QObject(window)
@@ -98,20 +108,26 @@ WindowPlacement::WindowPlacement(QWidget *window)
     if (!positions())
         return;
     // Qt tells of a monitor in several signals, and the window manager may
-    // follow with a new work area: the window is looked at once they are in.
+    // follow with a new work area and moves of its own, some of them through
+    // places the window only passes: the window is looked at once it has
+    // stood still for a moment.
     m_monitorsChanged->setSingleShot(true);
-    m_monitorsChanged->setInterval(0);
+    m_monitorsChanged->setInterval(settleTime);
     connect(m_monitorsChanged, &QTimer::timeout, this, &WindowPlacement::keepInReach);
+    m_areas = availableAreas();
     const auto watch = [this](QScreen *screen) {
-        connect(screen, &QScreen::geometryChanged, m_monitorsChanged, qOverload<>(&QTimer::start));
-        connect(screen, &QScreen::availableGeometryChanged, m_monitorsChanged, qOverload<>(&QTimer::start));
+        connect(screen, &QScreen::geometryChanged, this, &WindowPlacement::monitorsChanging);
+        connect(screen, &QScreen::availableGeometryChanged, this, &WindowPlacement::monitorsChanging);
     };
     for (QScreen *screen : QGuiApplication::screens())
         watch(screen);
     // A monitor added moves nothing: only the areas it brings are watched.
-    connect(qGuiApp, &QGuiApplication::screenAdded, this, watch);
-    connect(qGuiApp, &QGuiApplication::screenRemoved, m_monitorsChanged, qOverload<>(&QTimer::start));
-    native::watchRootSize(this, [this] { m_monitorsChanged->start(); });
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen *screen) {
+        watch(screen);
+        m_areas = availableAreas();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &WindowPlacement::monitorsChanging);
+    native::watchRootSize(this, [this] { monitorsChanging(); });
 }
 
 WindowPlacement::~WindowPlacement() = default;
@@ -148,8 +164,9 @@ QList<QRect> WindowPlacement::availableAreas() const
 QRect WindowPlacement::currentFrame() const
 {
     const QMargins margins = frameMargins();
-    return QRect(m_window->geometry().topLeft() - QPoint(margins.left(), margins.top()),
-                 m_window->minimumSize().grownBy(margins));
+    const QWindow *handle = m_window->windowHandle();
+    const QPoint client = handle ? handle->geometry().topLeft() : m_window->geometry().topLeft();
+    return QRect(client - QPoint(margins.left(), margins.top()), m_window->minimumSize().grownBy(margins));
 }
 
 QRect WindowPlacement::gripOf(const QRect &frame) const
@@ -159,13 +176,18 @@ QRect WindowPlacement::gripOf(const QRect &frame) const
                  m_grip.isEmpty() ? m_window->minimumSize() : m_grip);
 }
 
-// Remembered only while the user can reach the window: a window manager
-// that moves it off a monitor's remains has not been asked to.
-void WindowPlacement::noteStanding(const QRect &frame)
+// Where the window stands is read as the first news of a change comes, on
+// the monitors as they were: the window manager follows with moves of its
+// own, and Qt with a monitor and a scale of its choosing.
+void WindowPlacement::monitorsChanging()
 {
-    const QList<QRect> areas = availableAreas();
-    if (!areas.isEmpty() && keptInReach(frame, gripOf(frame), areas, {}) == frame)
-        m_standing = {frame, areas[nearestArea(frame, areas)]};
+    if (!m_changing) {
+        m_changing = true;
+        const QRect frame = currentFrame();
+        if (!m_areas.isEmpty() && keptInReach(frame, gripOf(frame), m_areas, {}) == frame)
+            m_standing = {frame, m_areas[nearestArea(frame, m_areas)]};
+    }
+    m_monitorsChanged->start();
 }
 
 void WindowPlacement::setGrip(const QSize &grip)
@@ -177,27 +199,33 @@ void WindowPlacement::keepInReach()
 {
     QWidget *w = m_window;
     QWindow *handle = w->windowHandle();
+    const QList<QRect> areas = availableAreas();
+    m_areas = areas;
+    m_changing = false;
     if (!handle || !w->isVisible() || w->windowState() != Qt::WindowNoState
         || w->minimumSize() != w->maximumSize())
         return;
     const QMargins margins = frameMargins();
     const QSize size = w->minimumSize();
     const QRect frame = currentFrame();
-    const QList<QRect> areas = availableAreas();
     const QRect target = keptInReach(frame, gripOf(frame), areas, m_standing);
     if (target != frame && m_hasLid) {
         // Folding returns to where the lid was, brought along the same way.
         const QRect to = areas[nearestArea(target, areas)];
-        m_lid = inProportion(m_lid, m_standing.area.isEmpty() ? to : m_standing.area, to);
+        m_lid = inProportion(m_lid, m_standing.area.isEmpty() ? to : m_standing.area, to, m_lid.size());
         m_openedAt = target.topLeft();
     }
     // One request for place and size: a window Qt scaled for another
-    // monitor takes its own size back there, where it stands.
+    // monitor takes its own size back there, where it stands. Asked of the
+    // window itself, as the widget may not have heard of Qt's scaling yet
+    // and would keep the scaled size.
     if (target != frame || handle->size() != size) {
         m_normal = QRect(target.topLeft() + QPoint(margins.left(), margins.top()), size);
-        w->setGeometry(m_normal);
+        handle->setGeometry(m_normal);
+    } else if (w->size() != size) {
+        // The widget alone kept a size Qt gave the window on its way.
+        w->resize(size);
     }
-    noteStanding(target);
 }
 
 void WindowPlacement::prepareFirstShow()
@@ -207,21 +235,27 @@ void WindowPlacement::prepareFirstShow()
     // monitor's scale. Where the program may not place its window the
     // pointer is not known either.
     QScreen *screen = w->screen();
+    QRect area = screen->availableGeometry();
     if (positions()) {
         if (QScreen *pointer = QGuiApplication::screenAt(QCursor::pos()))
             screen = pointer;
+        area = screen->availableGeometry() & native::visiblePart(screen);
+        if (area.isEmpty())
+            area = screen->availableGeometry();
+        // Qt makes the window on the monitor its first place lies on.
+        w->setScreen(screen);
+        w->setGeometry(QRect(centredOn(w->size(), area).topLeft(), w->size()));
     }
-    w->setScreen(screen);
     if (native::isX11() || native::isWayland())
         w->winId();
     if (native::isX11()) {
         native::describeAsFixedDialog(w);
         w->windowHandle()->installEventFilter(this);
     }
-    if (positions()) {
+    if (QWindow *handle = w->windowHandle(); handle && positions()) {
         // Moved to a monitor of another scale, by the user or by Qt when
         // its monitor went.
-        connect(w->windowHandle(), &QWindow::screenChanged, m_monitorsChanged, qOverload<>(&QTimer::start));
+        connect(handle, &QWindow::screenChanged, m_monitorsChanged, qOverload<>(&QTimer::start));
     }
     if (QWindow *handle = w->windowHandle(); handle && native::isWayland()) {
         // Answered before the request leaves: the compositor would
@@ -247,10 +281,8 @@ void WindowPlacement::prepareFirstShow()
     }
     // The frame is known before the window is mapped, so the first frame
     // on screen is already centred.
-    const QMargins frame = native::isX11() ? native::requestFrameMargins(w) : frameMargins();
-    QRect area = screen->availableGeometry() & native::visiblePart(screen);
-    if (area.isEmpty())
-        area = screen->availableGeometry();
+    const QMargins frame =
+        native::isX11() ? native::requestFrameMargins(w, screen->devicePixelRatio()) : frameMargins();
     const QRect outer = centredOn(w->size().grownBy(frame), area);
     if (native::isX11()) {
         m_normal = QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), w->size());
@@ -258,8 +290,6 @@ void WindowPlacement::prepareFirstShow()
     } else {
         w->move(outer.topLeft());
     }
-    if (positions())
-        noteStanding(outer);
 }
 
 void WindowPlacement::setClientSize(int width, int height)
@@ -316,7 +346,6 @@ void WindowPlacement::setClientSize(int width, int height)
         w->setMaximumSize(size);
     }
     m_normal = client;
-    noteStanding(target);
 }
 
 void WindowPlacement::undoImposedState()
@@ -352,14 +381,17 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
             QMetaObject::invokeMethod(this, &WindowPlacement::undoImposedState, Qt::QueuedConnection);
         break;
+    case QEvent::Resize:
+        if (m_monitorsChanged->isActive())
+            m_monitorsChanged->start();
+        break;
     case QEvent::Move:
+        if (m_monitorsChanged->isActive())
+            m_monitorsChanged->start();
         // The user's own moves, at the fixed size and in no special state.
         if (handle && m_window->windowState() == Qt::WindowNoState
-            && handle->size() == m_window->minimumSize() && m_window->minimumSize() == m_window->maximumSize()) {
+            && handle->size() == m_window->minimumSize() && m_window->minimumSize() == m_window->maximumSize())
             m_normal = m_window->geometry();
-            if (positions())
-                noteStanding(currentFrame());
-        }
         break;
     default:
         break;

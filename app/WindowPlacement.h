@@ -22,10 +22,10 @@ QRect centredOn(const QSize &frame, const QRect &area);
 // most. -1 where there is none.
 int nearestArea(const QRect &frame, const QList<QRect> &areas);
 
-// The frame, standing on `from`, moved onto `to` at the same place in
-// proportion to the room it has on each; where it does not fit, with its
-// top or left edge on `to`.
-QRect inProportion(const QRect &frame, const QRect &from, const QRect &to);
+// A frame of `size` on `to` at the place `frame` had on `from`, in
+// proportion to the room each leaves; where it does not fit, with its top
+// or left edge on `to`. The sizes differ where the monitors' scales do.
+QRect inProportion(const QRect &frame, const QRect &from, const QRect &to, const QSize &size);
 
 // Where a frame stood while the user could reach it: the frame, and the
 // available area of the monitor it stood on.
@@ -74,7 +74,7 @@ private:
     QList<QRect> availableAreas() const;
     QRect currentFrame() const;
     QRect gripOf(const QRect &frame) const;
-    void noteStanding(const QRect &frame);
+    void monitorsChanging();
     void keepInReach();
 
     QWidget *m_window;
@@ -84,6 +84,8 @@ private:
     QRect m_normal; // the client rectangle last placed or moved to by the user
     quint32 m_background = 0; // the open pages, shown by the server until we paint
     QSize m_grip;
-    Standing m_standing;
+    Standing m_standing; // where the user could last reach the window
+    QList<QRect> m_areas; // the monitors' available areas at the last look
+    bool m_changing = false; // since the first news of the monitors changing
     QTimer *m_monitorsChanged; // one look at the window for each burst of changes
 };
