@@ -189,6 +189,16 @@ QMargins requestFrameMargins(QWidget *window, qreal ratio)
     }
 }
 
+QMargins frameExtents(QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return {};
+    const QList<quint32> e =
+        cardinals(c, xcb_window_t(window->winId()), atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    return e.size() == 4 ? QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3])) : QMargins();
+}
+
 quint32 setBackground(QWidget *window, const QImage &image)
 {
     xcb_connection_t *c = connection();
@@ -283,6 +293,7 @@ QRect visiblePart(const QScreen *screen) { return screen->geometry(); }
 void watchRootSize(QObject *, std::function<void()>) {}
 void describeAsFixedDialog(QWidget *) {}
 QMargins requestFrameMargins(QWidget *, qreal) { return {}; }
+QMargins frameExtents(QWidget *) { return {}; }
 quint32 setBackground(QWidget *, const QImage &) { return 0; }
 void releaseBackground(QWidget *, quint32) {}
 void keepAbove(QWidget *) {}

@@ -36,6 +36,10 @@ void describeAsFixedDialog(QWidget *window);
 // empty where no window manager answers.
 QMargins requestFrameMargins(QWidget *window, qreal ratio);
 
+// X11: the frame the window manager has put around the window, in the
+// server's pixels; empty where it has put none.
+QMargins frameExtents(QWidget *window);
+
 // X11: the server fills newly exposed parts of the window with `image`
 // until the program paints; returns the pixmap to release later.
 quint32 setBackground(QWidget *window, const QImage &image);

@@ -29,7 +29,12 @@ void describeAsFixedDialog(QWidget *)
 {
 }
 
-QMargins requestFrameMargins(QWidget *)
+QMargins requestFrameMargins(QWidget *, qreal)
+{
+    return {};
+}
+
+QMargins frameExtents(QWidget *)
 {
     return {};
 }

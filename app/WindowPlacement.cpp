@@ -169,6 +169,21 @@ QRect WindowPlacement::currentFrame() const
     return QRect(client - QPoint(margins.left(), margins.top()), m_window->minimumSize().grownBy(margins));
 }
 
+// The window manager draws the frame as many of the server's pixels wide
+// on every monitor.
+QMargins WindowPlacement::marginsOn(const QScreen *screen) const
+{
+    const QMargins now = frameMargins();
+    if (!screen || screen->devicePixelRatio() == m_window->devicePixelRatioF())
+        return now;
+    QMargins pixels = native::frameExtents(m_window);
+    if (pixels.isNull())
+        pixels = now * m_window->devicePixelRatioF();
+    const qreal ratio = screen->devicePixelRatio();
+    const auto on = [ratio](int margin) { return qRound(margin / ratio); };
+    return QMargins(on(pixels.left()), on(pixels.top()), on(pixels.right()), on(pixels.bottom()));
+}
+
 QRect WindowPlacement::gripOf(const QRect &frame) const
 {
     const QMargins margins = frameMargins();
@@ -208,19 +223,29 @@ void WindowPlacement::keepInReach()
     const QMargins margins = frameMargins();
     const QSize size = w->minimumSize();
     const QRect frame = currentFrame();
-    const QRect target = keptInReach(frame, gripOf(frame), areas, m_standing);
-    if (target != frame && m_hasLid) {
-        // Folding returns to where the lid was, brought along the same way.
+    QRect target = keptInReach(frame, gripOf(frame), areas, m_standing);
+    const bool moves = target != frame;
+    QMargins there = margins;
+    if (moves) {
+        // The frame as the window manager draws it on the monitor the
+        // window goes to, which may have another scale.
         const QRect to = areas[nearestArea(target, areas)];
-        m_lid = inProportion(m_lid, m_standing.area.isEmpty() ? to : m_standing.area, to, m_lid.size());
-        m_openedAt = target.topLeft();
+        there = marginsOn(QGuiApplication::screenAt(to.center()));
+        target = fitOnScreen(QRect(target.topLeft(), size.grownBy(there)), to);
+        if (m_hasLid) {
+            // Folding returns to where the lid was, brought along the same way.
+            const QSize lid = m_lid.marginsRemoved(m_lidMargins).size().grownBy(there);
+            m_lid = inProportion(m_lid, m_standing.area.isEmpty() ? to : m_standing.area, to, lid);
+            m_lidMargins = there;
+            m_openedAt = target.topLeft();
+        }
     }
     // One request for place and size: a window Qt scaled for another
     // monitor takes its own size back there, where it stands. Asked of the
     // window itself, as the widget may not have heard of Qt's scaling yet
     // and would keep the scaled size.
-    if (target != frame || handle->size() != size) {
-        m_normal = QRect(target.topLeft() + QPoint(margins.left(), margins.top()), size);
+    if (moves || handle->size() != size) {
+        m_normal = QRect(target.topLeft() + QPoint(there.left(), there.top()), size);
         handle->setGeometry(m_normal);
     } else if (w->size() != size) {
         // The widget alone kept a size Qt gave the window on its way.
@@ -242,9 +267,6 @@ void WindowPlacement::prepareFirstShow()
         area = screen->availableGeometry() & native::visiblePart(screen);
         if (area.isEmpty())
             area = screen->availableGeometry();
-        // Qt makes the window on the monitor its first place lies on.
-        w->setScreen(screen);
-        w->setGeometry(QRect(centredOn(w->size(), area).topLeft(), w->size()));
     }
     if (native::isX11() || native::isWayland())
         w->winId();
@@ -309,6 +331,7 @@ void WindowPlacement::setClientSize(int width, int height)
         const int on = nearestArea(frame, areas);
         target = fitOnScreen(target, on < 0 ? w->screen()->availableGeometry() : areas[on]);
         m_lid = frame;
+        m_lidMargins = margins;
         m_openedAt = target.topLeft();
         m_hasLid = true;
     } else {

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QList>
+#include <QMargins>
 #include <QObject>
 #include <QPoint>
 #include <QRect>
 
+class QScreen;
 class QTimer;
 class QWidget;
 
@@ -74,11 +76,13 @@ private:
     QList<QRect> availableAreas() const;
     QRect currentFrame() const;
     QRect gripOf(const QRect &frame) const;
+    QMargins marginsOn(const QScreen *screen) const;
     void monitorsChanging();
     void keepInReach();
 
     QWidget *m_window;
     QRect m_lid;       // the folded frame before the last opening
+    QMargins m_lidMargins; // and the frame's margins there
     QPoint m_openedAt; // where that opening put the frame
     bool m_hasLid = false;
     QRect m_normal; // the client rectangle last placed or moved to by the user

@@ -368,10 +368,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("folded");
         QTest::addColumn<bool>("corner"); // at R's bottom right corner, not its centre
         QTest::addColumn<bool>("rootShrunk"); // R left listed beyond a smaller root window
-        QTest::newRow("open, centred, monitor removed") << false << false << false;
-        QTest::newRow("folded, in the corner, monitor removed") << true << true << false;
-        QTest::newRow("open, in the corner, root made smaller") << false << true << true;
-        QTest::newRow("folded, centred, root made smaller") << true << false << true;
+        QTest::addColumn<bool>("fromLid"); // opened from the lid put there
+        QTest::newRow("open, centred, monitor removed") << false << false << false << false;
+        QTest::newRow("folded, in the corner, monitor removed") << true << true << false << false;
+        QTest::newRow("opened from the lid in the corner, monitor removed") << false << true << false << true;
+        QTest::newRow("open, in the corner, root made smaller") << false << true << true << false;
+        QTest::newRow("folded, centred, root made smaller") << true << false << true << false;
     }
 
     void broughtBackWhenItsMonitorGoes()
@@ -379,9 +381,10 @@ private Q_SLOTS:
         QFETCH(bool, folded);
         QFETCH(bool, corner);
         QFETCH(bool, rootShrunk);
+        QFETCH(bool, fromLid);
         openOnTheRight();
         const qreal rightRatio = form->devicePixelRatioF();
-        if (folded)
+        if (folded || fromLid)
             fold();
         const QSize size = serverFrame().size();
         if (corner)
@@ -389,6 +392,8 @@ private Q_SLOTS:
         else
             userMovesFrameTo(rightMonitor.topLeft()
                              + QPoint(rightMonitor.width() - size.width(), rightMonitor.height() - size.height()) / 2);
+        if (fromLid)
+            unfold(); // upwards and sideways from the corner
 
         PlaceWatch watch(xcb_window_t(form->winId()));
         if (rootShrunk)
@@ -430,6 +435,11 @@ private Q_SLOTS:
             unfold();
             QVERIFY2(leftMonitor.contains(serverFrame()), qPrintable(where()));
             fold();
+            QCOMPARE(serverFrame(), frame);
+        } else if (fromLid) {
+            fold();
+            QCOMPARE(serverFrame().bottomRight(), leftMonitor.bottomRight());
+            unfold();
             QCOMPARE(serverFrame(), frame);
         } else {
             fold();
