@@ -2,9 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "NativeWindow.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QScreen>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -92,6 +94,53 @@ void sendToRoot(xcb_connection_t *c, xcb_window_t window, xcb_atom_t type, std::
                    reinterpret_cast<const char *>(&event));
 }
 
+xcb_window_t firstRoot(xcb_connection_t *c)
+{
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// The root window's size as the events read so far tell it: a window's
+// place is judged by the root window of its time, not by one the server
+// has made since.
+QSize rootSize;
+
+// Sees every event Qt reads and passes each on.
+class RootSizeWatch : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    RootSizeWatch(QObject *owner, quint8 screenChange, std::function<void()> changed)
+        : QObject(owner)
+        , m_screenChange(screenChange)
+        , m_changed(std::move(changed))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~RootSizeWatch() override
+    {
+        qApp->removeNativeEventFilter(this);
+        // Unwatched, it is asked again.
+        rootSize = QSize();
+    }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if (type != "xcb_generic_event_t" || (event->response_type & 0x7f) != m_screenChange)
+            return false;
+        // RandR's screen-change event: the new width and height, in
+        // pixels, at bytes 24 and 26.
+        quint16 size[2];
+        std::memcpy(size, reinterpret_cast<const char *>(event) + 24, sizeof size);
+        rootSize = QSize(size[0], size[1]);
+        m_changed();
+        return false;
+    }
+
+private:
+    quint8 m_screenChange;
+    std::function<void()> m_changed;
+};
+
 } // namespace
 
 void describeAsFixedDialog(QWidget *window)
@@ -112,7 +161,7 @@ void describeAsFixedDialog(QWidget *window)
     xcb_flush(c);
 }
 
-QMargins requestFrameMargins(QWidget *window)
+QMargins requestFrameMargins(QWidget *window, qreal ratio)
 {
     xcb_connection_t *c = connection();
     if (!c)
@@ -131,7 +180,6 @@ QMargins requestFrameMargins(QWidget *window)
     for (;;) {
         const QList<quint32> e = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
         if (e.size() == 4) {
-            const qreal ratio = window->devicePixelRatioF();
             return QMargins(qRound(e[0] / ratio), qRound(e[2] / ratio), qRound(e[1] / ratio),
                             qRound(e[3] / ratio));
         }
@@ -139,6 +187,16 @@ QMargins requestFrameMargins(QWidget *window)
             return {};
         QThread::msleep(2);
     }
+}
+
+QMargins frameExtents(QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return {};
+    const QList<quint32> e =
+        cardinals(c, xcb_window_t(window->winId()), atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    return e.size() == 4 ? QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3])) : QMargins();
 }
 
 quint32 setBackground(QWidget *window, const QImage &image)
@@ -190,9 +248,52 @@ void keepAbove(QWidget *window)
                {add, atom(c, "_NET_WM_STATE_ABOVE"), 0, fromApplication});
     xcb_flush(c);
 }
+QRect visiblePart(const QScreen *screen)
+{
+    const QRect logical = screen->geometry();
+    xcb_connection_t *c = connection();
+    if (!c)
+        return logical;
+    if (rootSize.isEmpty()) {
+        xcb_get_geometry_reply_t *reply =
+            xcb_get_geometry_reply(c, xcb_get_geometry(c, firstRoot(c)), nullptr);
+        if (!reply)
+            return logical;
+        rootSize = QSize(reply->width, reply->height);
+        std::free(reply);
+    }
+    const QRect rootArea(QPoint(), rootSize);
+    // Qt scales each screen about its top left, which is the same in the
+    // server's pixels.
+    const qreal ratio = screen->devicePixelRatio();
+    const QRect device(logical.topLeft(), (QSizeF(logical.size()) * ratio).toSize());
+    const QRect shown = device & rootArea;
+    if (shown.isEmpty())
+        return {};
+    return QRect(logical.topLeft() + (shown.topLeft() - device.topLeft()) / ratio,
+                 (QSizeF(shown.size()) / ratio).toSize());
+}
+
+void watchRootSize(QObject *owner, std::function<void()> changed)
+{
+    xcb_connection_t *c = connection();
+    if (!c)
+        return;
+    // Qt asks for RandR's screen-change events already; they come with
+    // every change of the root window's size.
+    const char name[] = "RANDR";
+    xcb_query_extension_reply_t *randr =
+        xcb_query_extension_reply(c, xcb_query_extension(c, sizeof name - 1, name), nullptr);
+    if (randr && randr->present)
+        new RootSizeWatch(owner, randr->first_event, std::move(changed));
+    std::free(randr);
+}
 #else
+QRect visiblePart(const QScreen *screen) { return screen->geometry(); }
+void watchRootSize(QObject *, std::function<void()>) {}
 void describeAsFixedDialog(QWidget *) {}
-QMargins requestFrameMargins(QWidget *) { return {}; }
+QMargins requestFrameMargins(QWidget *, qreal) { return {}; }
+QMargins frameExtents(QWidget *) { return {}; }
 quint32 setBackground(QWidget *, const QImage &) { return 0; }
 void releaseBackground(QWidget *, quint32) {}
 void keepAbove(QWidget *) {}

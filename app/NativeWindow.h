@@ -3,9 +3,14 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
 #include <Qt>
 
+#include <functional>
+
 class QImage;
+class QObject;
+class QScreen;
 class QWidget;
 class QWindow;
 
@@ -27,8 +32,13 @@ Qt::WindowFlags dialogFlags();
 void describeAsFixedDialog(QWidget *window);
 
 // X11: the frame the window manager will put around the unmapped window,
-// asked for before mapping; empty where no window manager answers.
-QMargins requestFrameMargins(QWidget *window);
+// asked for before mapping, at the scale of the monitor it is to open on;
+// empty where no window manager answers.
+QMargins requestFrameMargins(QWidget *window, qreal ratio);
+
+// X11: the frame the window manager has put around the window, in the
+// server's pixels; empty where it has put none.
+QMargins frameExtents(QWidget *window);
 
 // X11: the server fills newly exposed parts of the window with `image`
 // until the program paints; returns the pixmap to release later.
@@ -38,6 +48,16 @@ void releaseBackground(QWidget *window, quint32 pixmap);
 // X11: asks again to stay above others, which some window managers drop
 // with full screen.
 void keepAbove(QWidget *window);
+
+// X11: the part of the screen that lies on the root window, in the screen's
+// own coordinates: a monitor stays listed when the root window is made
+// smaller than it. The whole screen elsewhere.
+QRect visiblePart(const QScreen *screen);
+
+// X11: calls `changed` each time the root window changes size, which Qt does
+// not report while the monitors stay as they were; for as long as `owner`
+// lives.
+void watchRootSize(QObject *owner, std::function<void()> changed);
 
 // Wayland: takes back a maximize or full-screen request not yet answered,
 // so the compositor never configures a size the window cannot take.

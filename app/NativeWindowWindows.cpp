@@ -4,6 +4,8 @@
 // Wayland requests have nothing to do here.
 #include "NativeWindow.h"
 
+#include <QScreen>
+
 namespace native {
 
 bool isX11()
@@ -27,9 +29,23 @@ void describeAsFixedDialog(QWidget *)
 {
 }
 
-QMargins requestFrameMargins(QWidget *)
+QMargins requestFrameMargins(QWidget *, qreal)
 {
     return {};
+}
+
+QMargins frameExtents(QWidget *)
+{
+    return {};
+}
+
+QRect visiblePart(const QScreen *screen)
+{
+    return screen->geometry();
+}
+
+void watchRootSize(QObject *, std::function<void()>)
+{
 }
 
 quint32 setBackground(QWidget *, const QImage &)

@@ -131,6 +131,10 @@ TForm1::TForm1(QWidget *parent)
     PageControl1->setPageHint(lidPage, QStringLiteral("蓋を閉じる。"));
     PageControl1->tabBar()->setAccessibleTabName(lidPage, QStringLiteral("蓋を閉じる"));
     Panel3 = m_kana->panel();
+    // The folded window's tabs: what must stay on a monitor for the user to
+    // reach the window.
+    const QTabBar *tabs = PageControl1->tabBar();
+    m_placement->setGrip(QSize(tabs->tabRect(tabs->count() - 1).right() + 1, foldedHeight));
 
     bindHandlers();
     auto *navigation = new KeyNavigation(this);

@@ -4,11 +4,17 @@
 
 #include "NativeWindow.h"
 
+#include <QCursor>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QImage>
+#include <QRegion>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 QRect fitOnScreen(QRect frame, const QRect &available)
 {
@@ -23,11 +29,105 @@ QRect fitOnScreen(QRect frame, const QRect &available)
     return frame;
 }
 
+QRect centredOn(const QSize &frame, const QRect &area)
+{
+    QRect centred(QPoint(), frame);
+    centred.moveCenter(area.center());
+    return fitOnScreen(centred, area);
+}
+
+int nearestArea(const QRect &frame, const QList<QRect> &areas)
+{
+    int nearest = -1;
+    qint64 nearestDistance = 0;
+    qint64 nearestCover = 0;
+    for (int i = 0; i < areas.size(); ++i) {
+        const QRect &area = areas[i];
+        if (area.isEmpty())
+            continue;
+        const qint64 dx = std::max({0, area.left() - frame.right(), frame.left() - area.right()});
+        const qint64 dy = std::max({0, area.top() - frame.bottom(), frame.top() - area.bottom()});
+        const qint64 distance = dx * dx + dy * dy;
+        const QRect covered = frame & area;
+        const qint64 cover = qint64(covered.width()) * covered.height();
+        if (nearest < 0 || distance < nearestDistance || (distance == nearestDistance && cover > nearestCover)) {
+            nearest = i;
+            nearestDistance = distance;
+            nearestCover = cover;
+        }
+    }
+    return nearest;
+}
+
+QRect inProportion(const QRect &frame, const QRect &from, const QRect &to, const QSize &size)
+{
+    // Along one axis: the frame's offset as a share of the room it had.
+    const auto place = [](int at, int length, int fromStart, int fromLength, int toStart, int toLength,
+                          int newLength) {
+        const int fromRoom = fromLength - length;
+        const int toRoom = toLength - newLength;
+        if (toRoom <= 0)
+            return toStart;
+        const double share = fromRoom > 0 ? std::clamp(double(at - fromStart) / fromRoom, 0.0, 1.0) : 0.5;
+        return toStart + int(share * toRoom + 0.5);
+    };
+    return QRect(QPoint(place(frame.x(), frame.width(), from.x(), from.width(), to.x(), to.width(), size.width()),
+                        place(frame.y(), frame.height(), from.y(), from.height(), to.y(), to.height(),
+                              size.height())),
+                 size);
+}
+
+QRect keptInReach(const QRect &frame, const QRect &grip, const QList<QRect> &areas, const Standing &before)
+{
+    QRegion unreached(grip);
+    for (const QRect &area : areas)
+        unreached -= area;
+    const int nearest = nearestArea(frame, areas);
+    if (unreached.isEmpty() || nearest < 0)
+        return frame;
+    const QRect &to = areas[nearest];
+    if (before.area.isEmpty())
+        return inProportion(frame, to, to, frame.size());
+    return inProportion(before.frame, before.area, to, frame.size());
+}
+
+namespace {
+
+// How long the window stands still after monitors change before it is
+// looked at, in milliseconds.
+constexpr int settleTime = 100;
+
+} // namespace
+
 WindowPlacement::WindowPlacement(QWidget *window)
     : QObject(window)
     , m_window(window)
+    , m_monitorsChanged(new QTimer(this))
 {
     window->installEventFilter(this);
+    if (!positions())
+        return;
+    // Qt tells of a monitor in several signals, and the window manager may
+    // follow with a new work area and moves of its own, some of them through
+    // places the window only passes: the window is looked at once it has
+    // stood still for a moment.
+    m_monitorsChanged->setSingleShot(true);
+    m_monitorsChanged->setInterval(settleTime);
+    connect(m_monitorsChanged, &QTimer::timeout, this, &WindowPlacement::keepInReach);
+    m_areas = availableAreas();
+    const auto watch = [this](QScreen *screen) {
+        connect(screen, &QScreen::geometryChanged, this, &WindowPlacement::monitorsChanging);
+        connect(screen, &QScreen::availableGeometryChanged, this, &WindowPlacement::monitorsChanging);
+    };
+    for (QScreen *screen : QGuiApplication::screens())
+        watch(screen);
+    // A monitor added moves nothing: only the areas it brings are watched.
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, watch](QScreen *screen) {
+        watch(screen);
+        m_areas = availableAreas();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &WindowPlacement::monitorsChanging);
+    native::watchRootSize(this, [this] { monitorsChanging(); });
 }
 
 WindowPlacement::~WindowPlacement() = default;
@@ -47,14 +147,137 @@ QMargins WindowPlacement::frameMargins() const
     return handle ? handle->frameMargins() : QMargins();
 }
 
+// Each monitor's available area, as much of it as can be seen.
+QList<QRect> WindowPlacement::availableAreas() const
+{
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry() & native::visiblePart(screen);
+        if (!area.isEmpty())
+            areas << area;
+    }
+    return areas;
+}
+
+// The frame at the window's fixed size, which Qt may have scaled for a
+// monitor it moved the window to.
+QRect WindowPlacement::currentFrame() const
+{
+    const QMargins margins = frameMargins();
+    const QWindow *handle = m_window->windowHandle();
+    const QPoint client = handle ? handle->geometry().topLeft() : m_window->geometry().topLeft();
+    return QRect(client - QPoint(margins.left(), margins.top()), m_window->minimumSize().grownBy(margins));
+}
+
+// The window manager draws the frame as many of the server's pixels wide
+// on every monitor.
+QMargins WindowPlacement::marginsOn(const QScreen *screen) const
+{
+    const QMargins now = frameMargins();
+    if (!screen || screen->devicePixelRatio() == m_window->devicePixelRatioF())
+        return now;
+    QMargins pixels = native::frameExtents(m_window);
+    if (pixels.isNull())
+        pixels = now * m_window->devicePixelRatioF();
+    const qreal ratio = screen->devicePixelRatio();
+    const auto on = [ratio](int margin) { return qRound(margin / ratio); };
+    return QMargins(on(pixels.left()), on(pixels.top()), on(pixels.right()), on(pixels.bottom()));
+}
+
+QRect WindowPlacement::gripOf(const QRect &frame) const
+{
+    const QMargins margins = frameMargins();
+    return QRect(frame.topLeft() + QPoint(margins.left(), margins.top()),
+                 m_grip.isEmpty() ? m_window->minimumSize() : m_grip);
+}
+
+// Where the window stands is read as the first news of a change comes, on
+// the monitors as they were: the window manager follows with moves of its
+// own, and Qt with a monitor and a scale of its choosing.
+void WindowPlacement::monitorsChanging()
+{
+    if (!m_changing) {
+        m_changing = true;
+        const QRect frame = currentFrame();
+        if (!m_areas.isEmpty() && keptInReach(frame, gripOf(frame), m_areas, {}) == frame)
+            m_standing = {frame, m_areas[nearestArea(frame, m_areas)]};
+    }
+    m_monitorsChanged->start();
+}
+
+void WindowPlacement::setGrip(const QSize &grip)
+{
+    m_grip = grip;
+}
+
+void WindowPlacement::keepInReach()
+{
+    QWidget *w = m_window;
+    QWindow *handle = w->windowHandle();
+    const QList<QRect> areas = availableAreas();
+    m_areas = areas;
+    m_changing = false;
+    if (!handle || !w->isVisible() || w->windowState() != Qt::WindowNoState
+        || w->minimumSize() != w->maximumSize())
+        return;
+    const QMargins margins = frameMargins();
+    const QSize size = w->minimumSize();
+    const QRect frame = currentFrame();
+    QRect target = keptInReach(frame, gripOf(frame), areas, m_standing);
+    const bool moves = target != frame;
+    QMargins there = margins;
+    if (moves) {
+        // The frame as the window manager draws it on the monitor the
+        // window goes to, which may have another scale.
+        const QRect to = areas[nearestArea(target, areas)];
+        there = marginsOn(QGuiApplication::screenAt(to.center()));
+        target = fitOnScreen(QRect(target.topLeft(), size.grownBy(there)), to);
+        if (m_hasLid) {
+            // Folding returns to where the lid was, brought along the same way.
+            const QSize lid = m_lid.marginsRemoved(m_lidMargins).size().grownBy(there);
+            m_lid = inProportion(m_lid, m_standing.area.isEmpty() ? to : m_standing.area, to, lid);
+            m_lidMargins = there;
+            m_openedAt = target.topLeft();
+        }
+    }
+    // One request for place and size: a window Qt scaled for another
+    // monitor takes its own size back there, where it stands. Asked of the
+    // window itself, as the widget may not have heard of Qt's scaling yet
+    // and would keep the scaled size.
+    if (moves || handle->size() != size) {
+        m_normal = QRect(target.topLeft() + QPoint(there.left(), there.top()), size);
+        handle->setGeometry(m_normal);
+    } else if (w->size() != size) {
+        // The widget alone kept a size Qt gave the window on its way.
+        w->resize(size);
+    }
+}
+
 void WindowPlacement::prepareFirstShow()
 {
     QWidget *w = m_window;
+    // Opens where the user is, as the desktop's own new windows do, at that
+    // monitor's scale. Where the program may not place its window the
+    // pointer is not known either.
+    QScreen *screen = w->screen();
+    QRect area = screen->availableGeometry();
+    if (positions()) {
+        if (QScreen *pointer = QGuiApplication::screenAt(QCursor::pos()))
+            screen = pointer;
+        area = screen->availableGeometry() & native::visiblePart(screen);
+        if (area.isEmpty())
+            area = screen->availableGeometry();
+    }
     if (native::isX11() || native::isWayland())
         w->winId();
     if (native::isX11()) {
         native::describeAsFixedDialog(w);
         w->windowHandle()->installEventFilter(this);
+    }
+    if (QWindow *handle = w->windowHandle(); handle && positions()) {
+        // Moved to a monitor of another scale, by the user or by Qt when
+        // its monitor went.
+        connect(handle, &QWindow::screenChanged, m_monitorsChanged, qOverload<>(&QTimer::start));
     }
     if (QWindow *handle = w->windowHandle(); handle && native::isWayland()) {
         // Answered before the request leaves: the compositor would
@@ -80,9 +303,9 @@ void WindowPlacement::prepareFirstShow()
     }
     // The frame is known before the window is mapped, so the first frame
     // on screen is already centred.
-    const QMargins frame = native::isX11() ? native::requestFrameMargins(w) : frameMargins();
-    QRect outer = QRect(QPoint(), w->size()).marginsAdded(frame);
-    outer.moveCenter(w->screen()->availableGeometry().center());
+    const QMargins frame =
+        native::isX11() ? native::requestFrameMargins(w, screen->devicePixelRatio()) : frameMargins();
+    const QRect outer = centredOn(w->size().grownBy(frame), area);
     if (native::isX11()) {
         m_normal = QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), w->size());
         w->setGeometry(m_normal);
@@ -104,15 +327,18 @@ void WindowPlacement::setClientSize(int width, int height)
     QRect target(frame.topLeft(), size.grownBy(margins));
     const bool opening = height > w->height();
     if (opening) {
-        target = fitOnScreen(target, w->screen()->availableGeometry());
-        m_lidAt = frame.topLeft();
+        const QList<QRect> areas = availableAreas();
+        const int on = nearestArea(frame, areas);
+        target = fitOnScreen(target, on < 0 ? w->screen()->availableGeometry() : areas[on]);
+        m_lid = frame;
+        m_lidMargins = margins;
         m_openedAt = target.topLeft();
         m_hasLid = true;
     } else {
         // Back to where the lid was, unless the user has moved the window
         // since it opened.
         if (m_hasLid && frame.topLeft() == m_openedAt)
-            target.moveTopLeft(m_lidAt);
+            target.moveTopLeft(m_lid.topLeft());
         m_hasLid = false;
     }
     const QRect client(target.topLeft() + QPoint(margins.left(), margins.top()), size);
@@ -178,7 +404,13 @@ bool WindowPlacement::eventFilter(QObject *watched, QEvent *event)
         if (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
             QMetaObject::invokeMethod(this, &WindowPlacement::undoImposedState, Qt::QueuedConnection);
         break;
+    case QEvent::Resize:
+        if (m_monitorsChanged->isActive())
+            m_monitorsChanged->start();
+        break;
     case QEvent::Move:
+        if (m_monitorsChanged->isActive())
+            m_monitorsChanged->start();
         // The user's own moves, at the fixed size and in no special state.
         if (handle && m_window->windowState() == Qt::WindowNoState
             && handle->size() == m_window->minimumSize() && m_window->minimumSize() == m_window->maximumSize())
