@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: Sonamiru developers
+# SPDX-License-Identifier: MIT
+# The Windows program as a user meets it, under Wine on the X server in
+# DISPLAY: unpacked from the portable zip, it opens 404 x 288 with its
+# title, on top, in a frame that cannot be resized or maximized, even with
+# a Linux Wayland session's environment passed on; a group and a label
+# clicked mark the keys read off the screen. Then the installer installs it
+# silently for the user, it starts from where it was installed, and the
+# uninstaller takes everything away again.
+#   windows.sh WINEPREFIX PACKAGE   (PACKAGE: the zip and installer's name without extension)
+set -euo pipefail
+prefix=$1 package=$2
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+run=("$here/../cmake/wine-run" "$prefix" --)
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+title='(^-^))ソナミル'
+
+# Waits for the window and prints its id.
+window() {
+    for _ in $(seq 1 150); do
+        local id
+        id=$(xdotool search --name "^$(printf '%s' "$title" | sed 's/[]()^[]/\\&/g')\$" 2>/dev/null | head -1) || true
+        if [ -n "$id" ] && xwininfo -id "$id" 2>/dev/null | grep -q 'IsViewable'; then
+            echo "$id"
+            return
+        fi
+        sleep 0.2
+    done
+    fail "no window titled $title"
+}
+
+pixel() { # image x y -> r,g,b
+    convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# The portable zip runs where it is unpacked.
+(cd "$work" && unzip -q "$package.zip")
+exe="$work/$(basename "$package")/sonamiru.exe"
+[ -f "$exe" ] || fail "the zip holds no sonamiru.exe"
+WAYLAND_DISPLAY=wayland-0 XDG_SESSION_TYPE=wayland "${run[@]}" "$exe" >/dev/null 2>&1 &
+pids+=($!)
+id=$(window)
+eval "$(xdotool getwindowgeometry --shell "$id")"
+[ "$WIDTH" = 404 ] && [ "$HEIGHT" = 288 ] || fail "window is ${WIDTH}x$HEIGHT"
+xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || fail "not on top"
+hints=$(xprop -id "$id" WM_NORMAL_HINTS)
+grep -q 'minimum size: 404 by 288' <<<"$hints" && grep -q 'maximum size: 404 by 288' <<<"$hints" ||
+    fail "the frame can be resized: $hints"
+# Motif functions: move and close only (no resize, no maximize).
+motif=$(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //')
+functions=$(cut -d, -f2 <<<"$motif" | tr -d ' ')
+(( (functions & 0x02) == 0 && (functions & 0x10) == 0 )) || fail "resize or maximize offered: $motif"
+
+# The welcome is over in under four seconds; then か行, then き.
+sleep 4
+xdotool mousemove $((X + 97)) $((Y + 46)) click 1
+sleep 1
+import -window root "$work/group.png"
+xdotool mousemove $((X + 166)) $((Y + 136)) click 1
+sleep 1
+import -window root "$work/label.png"
+yellow=255,255,0
+ka=($((X + 148)) $((Y + 203))) ki=($((X + 152)) $((Y + 230)))
+[ "$(pixel "$work/group.png" "${ka[@]}")" = $yellow ] || fail "か行 leaves か unmarked"
+[ "$(pixel "$work/group.png" "${ki[@]}")" = $yellow ] || fail "か行 leaves き unmarked"
+[ "$(pixel "$work/label.png" "${ki[@]}")" = $yellow ] || fail "き is not marked after its label"
+[ "$(pixel "$work/label.png" "${ka[@]}")" != $yellow ] || fail "か still marked after the label き"
+kill "${pids[@]}" 2>/dev/null || true
+pids=()
+WINEPREFIX=$prefix wineserver -w
+
+# The installer: silent, for this user, no administrator.
+"${run[@]}" "$package.exe" /S >/dev/null 2>&1
+WINEPREFIX=$prefix wineserver -w
+user=$(WINEPREFIX=$prefix WINEDEBUG=-all wine cmd /c echo %USERNAME% 2>/dev/null | tr -d '\r')
+home="$prefix/drive_c/users/$user"
+installed="$home/AppData/Local/Programs/Sonamiru"
+shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Sonamiru.lnk"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Sonamiru'
+[ -f "$installed/sonamiru.exe" ] || fail "nothing installed in $installed"
+[ -f "$installed/platforms/qwindows.dll" ] || fail "the platform plugin is not installed"
+[ -f "$shortcut" ] || fail "no Start menu entry"
+entry=$(WINEPREFIX=$prefix WINEDEBUG=-all wine reg query "$key" 2>/dev/null | tr -d '\r')
+for value in 'DisplayName.*Sonamiru' 'DisplayVersion.*1\.0\.0\.4' 'Publisher.*Sonamiru developers' \
+             'UninstallString.*Uninstall\.exe' 'DisplayIcon.*sonamiru\.exe'; do
+    grep -q "$value" <<<"$entry" || fail "the apps entry lacks $value: $entry"
+done
+
+# Started from where it was installed.
+"${run[@]}" "$installed/sonamiru.exe" >/dev/null 2>&1 &
+pids+=($!)
+window >/dev/null
+kill "${pids[@]}" 2>/dev/null || true
+pids=()
+WINEPREFIX=$prefix wineserver -w
+
+# The uninstaller copies itself away and goes on from there; wait for it.
+"${run[@]}" "$installed/Uninstall.exe" /S >/dev/null 2>&1
+WINEPREFIX=$prefix wineserver -w
+[ ! -e "$installed" ] || fail "left behind: $(cd "$installed" && find . | head)"
+[ ! -e "$shortcut" ] || fail "the Start menu entry is left"
+if WINEPREFIX=$prefix WINEDEBUG=-all wine reg query "$key" >/dev/null 2>&1; then
+    fail "the apps entry is left"
+fi
+echo "PASS: the zip runs, the installer installs and uninstalls"
