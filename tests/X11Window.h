@@ -13,6 +13,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QSize>
+#include <QTest>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -38,13 +39,19 @@ inline xcb_connection_t *connection()
     return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
-inline xcb_atom_t atom(const char *name)
+// On a connection of the test's own, or on the application's.
+inline xcb_atom_t atom(xcb_connection_t *c, const char *name)
 {
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(
-        connection(), xcb_intern_atom(connection(), 0, quint16(strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t *reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, quint16(strlen(name)), name), nullptr);
     const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(reply);
     return result;
+}
+
+inline xcb_atom_t atom(const char *name)
+{
+    return atom(connection(), name);
 }
 
 inline xcb_window_t rootWindow()
@@ -52,10 +59,10 @@ inline xcb_window_t rootWindow()
     return xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
 }
 
-inline QByteArray windowProperty(xcb_window_t window, xcb_atom_t name)
+inline QByteArray windowProperty(xcb_connection_t *c, xcb_window_t window, xcb_atom_t name)
 {
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(
-        connection(), xcb_get_property(connection(), 0, window, name, XCB_ATOM_ANY, 0, 1024), nullptr);
+    xcb_get_property_reply_t *reply =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, name, XCB_ATOM_ANY, 0, 1024), nullptr);
     QByteArray value;
     if (reply) {
         value = QByteArray(static_cast<const char *>(xcb_get_property_value(reply)),
@@ -63,6 +70,11 @@ inline QByteArray windowProperty(xcb_window_t window, xcb_atom_t name)
         std::free(reply);
     }
     return value;
+}
+
+inline QByteArray windowProperty(xcb_window_t window, xcb_atom_t name)
+{
+    return windowProperty(connection(), window, name);
 }
 
 inline QByteArray windowProperty(QWidget *window, xcb_atom_t name)
@@ -132,6 +144,50 @@ inline void sendToWindowManager(QWidget *window, const char *type, QList<quint32
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&event));
     xcb_flush(connection());
+}
+
+// openbox, the window manager suites run under, started by the suite with
+// its errors shown and ended with it.
+class Openbox
+{
+public:
+    bool start(const QString &program)
+    {
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(program, {QStringLiteral("--sm-disable")});
+        return m_process.waitForStarted();
+    }
+
+    void stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+    }
+
+private:
+    QProcess m_process;
+};
+
+// The window asks for its frame before it is shown only where the window
+// manager says it answers; openbox says so a moment after it starts.
+inline bool answersFrameRequests()
+{
+    return values(rootWindow(), "_NET_SUPPORTED").contains(atom("_NET_REQUEST_FRAME_EXTENTS"));
+}
+
+// Client messages are handled in order: once a later one has shown its
+// effect, the window manager has dealt with every earlier one.
+inline void waitForWindowManager(QWidget *window)
+{
+    const quint32 add = 1, remove = 0, pager = 2;
+    const xcb_atom_t skipPager = atom("_NET_WM_STATE_SKIP_PAGER");
+    sendToWindowManager(window, "_NET_WM_STATE", {add, skipPager, 0, pager});
+    QTRY_VERIFY(atoms(window, "_NET_WM_STATE").contains(skipPager));
+    sendToWindowManager(window, "_NET_WM_STATE", {remove, skipPager, 0, pager});
+    QTRY_VERIFY(!atoms(window, "_NET_WM_STATE").contains(skipPager));
 }
 
 // What every test on X wants to hold of the window: fixed-size hints for

@@ -123,7 +123,7 @@ class MonitorsTest : public QObject, FormFixture
 {
     Q_OBJECT
 
-    QProcess m_wm;
+    Openbox m_wm;
     bool m_withWindowManager = false;
 
     static QScreen *monitor(const QString &name)
@@ -181,12 +181,9 @@ class MonitorsTest : public QObject, FormFixture
     void waitUntilSettled() const
     {
         if (m_withWindowManager) {
-            const quint32 add = 1, remove = 0, pager = 2;
-            const xcb_atom_t skipPager = atom("_NET_WM_STATE_SKIP_PAGER");
-            sendToWindowManager(form.get(), "_NET_WM_STATE", {add, skipPager, 0, pager});
-            QTRY_VERIFY(atoms(form.get(), "_NET_WM_STATE").contains(skipPager));
-            sendToWindowManager(form.get(), "_NET_WM_STATE", {remove, skipPager, 0, pager});
-            QTRY_VERIFY(!atoms(form.get(), "_NET_WM_STATE").contains(skipPager));
+            waitForWindowManager(form.get());
+            if (QTest::currentTestFailed())
+                return;
         }
         std::free(xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr));
         // At its own size for the scale of the monitor it stands on, which
@@ -306,21 +303,11 @@ private Q_SLOTS:
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         if (openbox.isEmpty())
             QSKIP("openbox is not installed");
-        m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_wm.start(openbox, {QStringLiteral("--sm-disable")});
-        QVERIFY(m_wm.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(values(rootWindow(), "_NET_SUPPORTED").contains(atom("_NET_REQUEST_FRAME_EXTENTS")),
-                                 10000);
+        QVERIFY(m_wm.start(openbox));
+        QTRY_VERIFY_WITH_TIMEOUT(answersFrameRequests(), 10000);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_wm.state() == QProcess::NotRunning)
-            return;
-        m_wm.terminate();
-        if (!m_wm.waitForFinished(5000))
-            m_wm.kill();
-    }
+    void cleanupTestCase() { m_wm.stop(); }
 
     // Both monitors back, on a root window of its first size.
     void init()

@@ -6,41 +6,15 @@
 // buttons ask of the compositor must leave it running at its size.
 
 #include "FormFixture.h"
+#include "Weston.h"
 
-#include <QApplication>
-#include <QDeadlineTimer>
-#include <QFileInfo>
-#include <QLibraryInfo>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTemporaryDir>
-#include <QThread>
 #include <QWindow>
-
-#include <qpa/qplatformnativeinterface.h>
-#include <sys/prctl.h>
-#include <csignal>
-#include <wayland-client.h>
 
 class WaylandTest : public QObject, FormFixture
 {
     Q_OBJECT
 public:
     QString skipReason;
-
-private:
-    // Every request sent so far has reached the compositor and its answers
-    // have come back; false once the compositor has closed the connection.
-    static bool roundTrip()
-    {
-        auto *display = static_cast<wl_display *>(
-            QGuiApplication::platformNativeInterface()->nativeResourceForIntegration("wl_display"));
-        wl_event_queue *queue = wl_display_create_queue(display);
-        const bool alive = wl_display_roundtrip_queue(display, queue) >= 0;
-        wl_event_queue_destroy(queue);
-        QCoreApplication::processEvents();
-        return alive;
-    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -71,15 +45,15 @@ private Q_SLOTS:
             pickTab(3);
         const QSize size(404, folded ? 20 : 288);
         QCOMPARE(form->size(), size);
-        QVERIFY(roundTrip());
+        QVERIFY(Weston::roundTrip());
 
         // What the decoration's maximize and minimize buttons do.
         form->windowHandle()->setWindowStates(state);
         for (int i = 0; i < 3; ++i) {
-            QVERIFY(roundTrip());
+            QVERIFY(Weston::roundTrip());
             form->repaint(); // a commit the compositor checks against its state
         }
-        QVERIFY(roundTrip());
+        QVERIFY(Weston::roundTrip());
         QTRY_VERIFY(form->isVisible());
         QCOMPARE(form->windowHandle()->windowStates(), Qt::WindowNoState);
         QCOMPARE(form->size(), size);
@@ -89,60 +63,13 @@ private Q_SLOTS:
         pickTab(folded ? 1 : 3);
         QTRY_COMPARE(form->height(), folded ? 288 : 20);
         form->repaint();
-        QVERIFY(roundTrip());
+        QVERIFY(Weston::roundTrip());
     }
 };
 
 int main(int argc, char *argv[])
 {
-    // The compositor runs before the application connects to it.
-    QTemporaryDir runtime;
-    QProcess weston;
-    QString skipReason;
-    const QString westonPath = QStandardPaths::findExecutable(QStringLiteral("weston"));
-    const QString plugins = QLibraryInfo::path(QLibraryInfo::PluginsPath);
-    if (westonPath.isEmpty())
-        skipReason = QStringLiteral("weston is not installed");
-    else if (!QFileInfo::exists(plugins + QStringLiteral("/platforms/libqwayland-generic.so")))
-        skipReason = QStringLiteral("Qt's Wayland platform (qt6-wayland) is not installed");
-    else if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        skipReason = QStringLiteral("no X server to nest the compositor in");
-    if (skipReason.isEmpty()) {
-        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
-        const QString socket = QStringLiteral("sonamiru-test");
-        weston.setStandardOutputFile(QProcess::nullDevice());
-        weston.setStandardErrorFile(QProcess::nullDevice());
-        // Ends with the test however the test ends: a protocol error ends
-        // the client at once.
-        weston.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        weston.start(westonPath, {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
-                                  QStringLiteral("--socket=") + socket, QStringLiteral("--width=1024"),
-                                  QStringLiteral("--height=768"), QStringLiteral("--idle-time=0")});
-        weston.waitForStarted();
-        const QDeadlineTimer deadline(20000);
-        while (weston.state() == QProcess::Running && !deadline.hasExpired()
-               && !QFileInfo::exists(runtime.filePath(socket)))
-            QThread::msleep(10);
-        if (!QFileInfo::exists(runtime.filePath(socket)))
-            skipReason = QStringLiteral("weston did not start");
-        qputenv("WAYLAND_DISPLAY", socket.toUtf8());
-    }
-    qputenv("QT_QPA_PLATFORM", skipReason.isEmpty() ? "wayland" : "offscreen");
-
-    int result;
-    {
-        QApplication app(argc, argv);
-        WaylandTest test;
-        test.skipReason = skipReason;
-        result = QTest::qExec(&test, argc, argv);
-    }
-    if (weston.state() != QProcess::NotRunning) {
-        weston.terminate();
-        if (!weston.waitForFinished(5000))
-            weston.kill();
-        weston.waitForFinished();
-    }
-    return result;
+    return execUnderWeston<WaylandTest>(argc, argv, {QStringLiteral("--width=1024"), QStringLiteral("--height=768")});
 }
 
 #include "tst_wayland.moc"

@@ -9,7 +9,6 @@
 #include "X11Window.h"
 
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
@@ -20,7 +19,7 @@ class WindowManagerTest : public QObject, FormFixture
 {
     Q_OBJECT
 
-    QProcess m_wm;
+    Openbox m_wm;
 
     QRect available() const { return form->screen()->availableGeometry(); }
 
@@ -32,18 +31,6 @@ class WindowManagerTest : public QObject, FormFixture
         if (e.size() != 4)
             return {};
         return serverGeometry(form.get()).marginsAdded(QMargins(int(e[0]), int(e[2]), int(e[1]), int(e[3])));
-    }
-
-    // Client messages are handled in order: once a later one has shown its
-    // effect, the window manager has dealt with every earlier one.
-    void waitForWindowManager() const
-    {
-        const quint32 add = 1, remove = 0, pager = 2;
-        const xcb_atom_t skipPager = atom("_NET_WM_STATE_SKIP_PAGER");
-        sendToWindowManager(form.get(), "_NET_WM_STATE", {add, skipPager, 0, pager});
-        QTRY_VERIFY(atoms(form.get(), "_NET_WM_STATE").contains(skipPager));
-        sendToWindowManager(form.get(), "_NET_WM_STATE", {remove, skipPager, 0, pager});
-        QTRY_VERIFY(!atoms(form.get(), "_NET_WM_STATE").contains(skipPager));
     }
 
     // A user's click comes after the window manager's news of the window
@@ -76,24 +63,12 @@ private Q_SLOTS:
         const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
         if (openbox.isEmpty())
             QSKIP("openbox is not installed");
-        m_wm.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_wm.start(openbox, {QStringLiteral("--sm-disable")});
-        QVERIFY(m_wm.waitForStarted());
+        QVERIFY(m_wm.start(openbox));
         QTRY_VERIFY_WITH_TIMEOUT(!values(rootWindow(), "_NET_SUPPORTING_WM_CHECK").isEmpty(), 10000);
-        // The window asks for its frame before it is shown only where the
-        // window manager says it answers; openbox says so a moment later.
-        QTRY_VERIFY_WITH_TIMEOUT(values(rootWindow(), "_NET_SUPPORTED").contains(atom("_NET_REQUEST_FRAME_EXTENTS")),
-                                 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(answersFrameRequests(), 10000);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_wm.state() == QProcess::NotRunning)
-            return;
-        m_wm.terminate();
-        if (!m_wm.waitForFinished(5000))
-            m_wm.kill();
-    }
+    void cleanupTestCase() { m_wm.stop(); }
 
     void init() { openForm(); }
     void cleanup() { form.reset(); }
@@ -174,7 +149,7 @@ private Q_SLOTS:
         const quint32 add = 1, pager = 2;
         sendToWindowManager(form.get(), "_NET_WM_STATE",
                             {add, atom(states.value(0)), states.size() > 1 ? atom(states.value(1)) : 0, pager});
-        waitForWindowManager();
+        waitForWindowManager(form.get());
 
         QTRY_COMPARE(serverGeometry(form.get()).size(), size);
         QTRY_COMPARE(serverFrame().topLeft(), place);
