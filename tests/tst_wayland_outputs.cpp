@@ -82,6 +82,13 @@ private Q_SLOTS:
         const QString output = form->screen()->name();
 
         QVERIFY2(closeOutputWindow(output), qPrintable(output));
+        // Weston now and then misses a close that comes while its output
+        // is still starting: asked again while the window is there.
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            if (QTest::qWaitFor([] { return QGuiApplication::screens().size() == 1; }, 3000))
+                break;
+            closeOutputWindow(output);
+        }
         QTRY_COMPARE(QGuiApplication::screens().size(), 1);
         for (int i = 0; i < 3; ++i) {
             QVERIFY(Weston::roundTrip());
