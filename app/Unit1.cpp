@@ -126,11 +126,14 @@ TForm1::TForm1(QWidget *parent)
     m_romaji = std::make_unique<RomajiGuide>(
         PageControl1->addPage(QStringLiteral("TabSheet3"), QStringLiteral("ローマ字かな")));
     PageControl1->addPage(QStringLiteral("TabSheet4"), QStringLiteral("　Δ"));
-    PageControl1->setPageHint(0, QStringLiteral("JISかな入力のキーを探す。"));
-    PageControl1->setPageHint(1, QStringLiteral("英数字と記号のキーを探す。"));
-    PageControl1->setPageHint(2, QStringLiteral("ローマ字入力のキーを探す。"));
-    PageControl1->setPageHint(lidPage, QStringLiteral("蓋を閉じる。"));
-    PageControl1->tabBar()->setAccessibleTabName(lidPage, QStringLiteral("蓋を閉じる"));
+    //: The tool tips of the page tabs; each is followed by its shortcut.
+    PageControl1->setPageHint(0, tr("Find the keys for JIS kana input."));
+    PageControl1->setPageHint(1, tr("Find the keys for letters, digits and symbols."));
+    PageControl1->setPageHint(2, tr("Find the keys for romaji input."));
+    //: The tool tip of the last tab, which folds the window to its tabs.
+    PageControl1->setPageHint(lidPage, tr("Close the lid."));
+    //: The name of the last tab, which folds the window to its tabs.
+    PageControl1->tabBar()->setAccessibleTabName(lidPage, tr("Close the lid"));
     Panel3 = m_kana->panel();
 
     bindHandlers();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 
 #include "Fonts.h"
+#include "Language.h"
 #include "Platform.h"
 #include "Unit1.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", platform);
 
     QApplication app(argc, argv);
+    loadTranslations();
     QApplication::setApplicationName(QStringLiteral("sonamiru"));
     QApplication::setApplicationVersion(QStringLiteral(SONAMIRU_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(SONAMIRU_APP_ID));

@@ -9,6 +9,7 @@
 #include "Typing.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -25,11 +26,17 @@ Guide::Guide(QWidget *page, const PageLayout &layout)
 {
     m_panel->setColor(clSkyBlue);
     m_panel->setBevelOuter(Bevel::Lowered, 3);
-    m_panel->setToolTip(QStringLiteral("文字を入力するか、貼り付けるかドロップすると、そのキーを示す。"));
-    m_panel->setAccessibleName(QStringLiteral("文字グループと文字"));
+    //: The tool tip of the panel of group buttons and character labels.
+    m_panel->setToolTip(QCoreApplication::translate("Guide", "Type, paste or drop a character to see its keys."));
+    //: The name of the panel of group buttons and character labels.
+    m_panel->setAccessibleName(QCoreApplication::translate("Guide", "Character groups and characters"));
     m_panel->setCaptionSpoken(true);
-    static const char16_t *const keyboardNames[] = {u"かなキーボード", u"英数キーボード", u"ローマ字キーボード"};
-    m_keys.panel()->setAccessibleName(QString::fromUtf16(keyboardNames[int(layout.keyboard)]));
+    static const char *const keyboardNames[] = {
+        QT_TRANSLATE_NOOP("Guide", "Kana keyboard"),
+        QT_TRANSLATE_NOOP("Guide", "Alphanumeric keyboard"),
+        QT_TRANSLATE_NOOP("Guide", "Romaji keyboard"),
+    };
+    m_keys.panel()->setAccessibleName(QCoreApplication::translate("Guide", keyboardNames[int(layout.keyboard)]));
 
     const auto shapeName = [](int number) { return QStringLiteral("Shape%1").arg(number); };
     new TShape(page, shapeName(layout.line), QRect(0, 137, layout.lineWidth, 1));

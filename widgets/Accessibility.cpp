@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 
 namespace {
 
@@ -98,7 +99,8 @@ QString spokenCaption(const QString &caption)
 {
     // Said for a box with nothing in it, which would otherwise have no name.
     if (caption.isEmpty())
-        return QStringLiteral("空欄");
+        //: The name of a key or box with no caption.
+        return QCoreApplication::translate("Accessibility", "Blank");
     // The Japanese faces draw the backslash as the yen sign, and so do the
     // keys.
     if (caption == u"\\")
@@ -108,13 +110,24 @@ QString spokenCaption(const QString &caption)
 
 QString markDescription(TColor color)
 {
+    // Looked up once: a group click recolours dozens of keys, and the
+    // language stays for the run.
+    static const QString said[] = {
+        //: What a key's mark means: the key is pressed first, second or
+        //: third.
+        QCoreApplication::translate("Accessibility", "Key pressed first"),
+        QCoreApplication::translate("Accessibility", "Key pressed second"),
+        QCoreApplication::translate("Accessibility", "Key pressed third"),
+        //: A key without a mark.
+        QCoreApplication::translate("Accessibility", "Not marked"),
+    };
     if (color == markFirst)
-        return QStringLiteral("1番目に押すキー");
+        return said[0];
     if (color == markSecond)
-        return QStringLiteral("2番目に押すキー");
+        return said[1];
     if (color == markThird)
-        return QStringLiteral("3番目に押すキー");
-    return QStringLiteral("印なし");
+        return said[2];
+    return said[3];
 }
 
 Announcer::Announcer(QWidget *window)

@@ -410,7 +410,8 @@ void TPageControl::resizeEvent(QResizeEvent *event)
         QAccessibleStateChangeEvent change(m_tabs, expanded);
         change.setChild(m_tabs->count() - 1);
         QAccessible::updateAccessibility(&change);
-        Announcer::say(this, wasFolded ? QStringLiteral("蓋を開けた") : QStringLiteral("蓋を閉じた"));
+        //: Said when the window unfolds from its row of tabs, or folds to it.
+        Announcer::say(this, wasFolded ? tr("Lid opened") : tr("Lid closed"));
     }
     m_tabs->setGeometry(0, 0, width(), FlatTabBar::rowHeight);
     m_pages->setGeometry(pageMargin, pageTop, width() - 2 * pageMargin,
