@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -146,7 +147,33 @@ Answer Guide::answerAfter(const QWidget *control) const
     const auto *label = qobject_cast<const TLabel *>(control);
     if (label && label->showsNoKey())
         return {m_keys.kind(), {}, label->caption()};
-    return Answer::shownOn(m_keys);
+    const Answer answer = Answer::shownOn(m_keys);
+    // A group's keys are named in the order of its characters, which only
+    // a press of several keys shows.
+    std::array<int, std::size(markAt)> keysOfPress{};
+    for (const Stroke &stroke : answer.strokes.keys) {
+        if (++keysOfPress[std::size_t(stroke.order)] > 1)
+            return Answer::shownOn(m_keys, writtenKeys());
+    }
+    return answer;
+}
+
+std::vector<std::size_t> Guide::writtenKeys() const
+{
+    // The labels as they read, row by row from the top.
+    std::vector<std::size_t> reading(m_written.size());
+    for (std::size_t i = 0; i < reading.size(); ++i)
+        reading[i] = i;
+    std::stable_sort(reading.begin(), reading.end(), [this](std::size_t a, std::size_t b) {
+        const QPoint pa = m_labels[a]->pos(), pb = m_labels[b]->pos();
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    std::vector<std::size_t> keys;
+    for (std::size_t i : reading) {
+        for (const Stroke &stroke : strokesFor(m_keys.kind(), m_written[i]).keys)
+            keys.push_back(stroke.key);
+    }
+    return keys;
 }
 
 void Guide::tellMarks(QWidget *control) const

@@ -104,6 +104,9 @@ protected:
 private:
     // What the keyboard shows after a press of the control.
     Answer answerAfter(const QWidget *control) const;
+    // The keys of the characters the page last wrote into its labels, in
+    // the order the labels read.
+    std::vector<std::size_t> writtenKeys() const;
     void mark(const Strokes &strokes);
 
     TPanel *m_panel;

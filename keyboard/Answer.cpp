@@ -17,16 +17,24 @@ constexpr int pressCount = 3;
 
 } // namespace
 
-Answer Answer::shownOn(const Keyboard &keyboard)
+Answer Answer::shownOn(const Keyboard &keyboard, const std::vector<std::size_t> &order)
 {
     Answer answer{keyboard.kind(), {}, {}};
-    for (std::size_t i = 0; i < keyTable.size(); ++i) {
-        const int order = markOrder(keyboard.cells()[i]->color());
+    std::array<bool, keyCount> read{};
+    const auto readKey = [&](std::size_t i) {
+        if (i >= keyTable.size() || read[i])
+            return;
+        read[i] = true;
+        const int mark = markOrder(keyboard.cells()[i]->color());
         if (isShiftKey(i))
-            answer.strokes.shift = answer.strokes.shift || order == 1;
-        else if (order > 0)
-            answer.strokes.keys.push_back({i, order - 1});
-    }
+            answer.strokes.shift = answer.strokes.shift || mark == 1;
+        else if (mark > 0)
+            answer.strokes.keys.push_back({i, mark - 1});
+    };
+    for (std::size_t i : order)
+        readKey(i);
+    for (std::size_t i = 0; i < keyTable.size(); ++i)
+        readKey(i);
     return answer;
 }
 

@@ -44,8 +44,10 @@ public:
     // The character picked where no key types it; empty otherwise.
     QString noKeyFor;
 
-    // What the keyboard's marks show now.
-    static Answer shownOn(const Keyboard &keyboard);
+    // What the keyboard's marks show now. The keys in order come first, as
+    // the page lists them (a group's characters); the rest follow in
+    // key-table order.
+    static Answer shownOn(const Keyboard &keyboard, const std::vector<std::size_t> &order = {});
 
     // In words, in the order of the presses: "Press き, then ゛.", "Hold
     // Shift and press や."; for a group, the keys of each press; for a

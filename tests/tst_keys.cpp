@@ -191,13 +191,19 @@ private Q_SLOTS:
         QTest::newRow("が行: keys of the group")
             << "Down Down Space" << "1番目に か き く け こ のどれか、2番目に ゛";
         QTest::newRow("ぁ行: keys with Shift")
-            << "Down Right Right Right Right Space" << "Shift を押しながら、1番目に あ う え お い のどれか";
+            << "Down Right Right Right Right Space" << "Shift を押しながら、1番目に あ い う え お のどれか";
         QTest::newRow("placeholder label marks nothing") << "Tab Space" << "印の付いたキーはない";
         QTest::newRow("empty label marks nothing") << "Down Right Space Tab End Space" << "印の付いたキーはない";
         QTest::newRow("¥ named as drawn") << "A+2 End Space Tab Right Right Space" << "¥ を押す";
         QTest::newRow("romaji ゅ") << "A+3 Down Right Right Right Right Right Space Tab Right Space"
                                  << "x、y、u の順に押す";
         QTest::newRow("romaji Shift cell") << "A+3 Tab Tab Space" << "Shift を押す";
+        // A group's keys in the order of its characters, row by row.
+        QTest::newRow("romaji ゃ行: keys in the group's order")
+            << "A+3 Down Right Right Right Right Right Space" << "1番目に x、2番目に y、3番目に a u o のどれか";
+        QTest::newRow("alphanumeric abc: keys in the group's order")
+            << "A+2 Right Right Space"
+            << "1番目に a b c d e f g h i j k l m n o p q r s t u v w x y z のどれか";
     }
 
     void answers()

@@ -152,6 +152,12 @@ private Q_SLOTS:
                                         << "¥ を押す" << "Press ¥.";
         QTest::newRow("romaji ゅ") << "tab2 SpeedButton30 Label37" << "description Label37"
                                   << "x、y、u の順に押す" << "Press x, y, u in turn.";
+        QTest::newRow("romaji ゃ行") << "tab2 SpeedButton30" << "description SpeedButton30"
+                                   << "1番目に x、2番目に y、3番目に a u o のどれか"
+                                   << "First x, then y, then one of a u o.";
+        QTest::newRow("kana ぁ行 with Shift") << "SpeedButton8" << "description SpeedButton8"
+                                             << "Shift を押しながら、1番目に あ い う え お のどれか"
+                                             << "Hold Shift and press one of あ い う え お.";
         QTest::newRow("romaji Shift cell") << "tab2 StaticText136" << "description StaticText136"
                                            << "Shift を押す" << "Press Shift.";
         // Typed text no key types, and the lid.
