@@ -176,7 +176,13 @@ std::vector<std::size_t> Guide::writtenKeys() const
     return keys;
 }
 
-void Guide::tellMarks(QWidget *control) const
+bool Guide::showsMarks() const
+{
+    const Answer answer = Answer::shownOn(m_keys);
+    return answer.strokes.typeable() || answer.strokes.shift;
+}
+
+QString Guide::describeMarks(QWidget *control) const
 {
     const QString words = answerAfter(control).words();
     if (control->accessibleDescription() != words) {
@@ -186,6 +192,12 @@ void Guide::tellMarks(QWidget *control) const
         QAccessibleEvent event(control, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    return words;
+}
+
+void Guide::tellMarks(QWidget *control) const
+{
+    const QString words = describeMarks(control);
     // Said as well, for the press that keeps the focus where it was.
     if (control->hasFocus())
         Announcer::say(control, words);

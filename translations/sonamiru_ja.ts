@@ -36,6 +36,14 @@
     </message>
 </context>
 <context>
+    <name>AnnouncerBar</name>
+    <message>
+        <source>Last message</source>
+        <extracomment>The unseen status bar whose one line is the last thing said, such as the last answer.</extracomment>
+        <translation>最後のお知らせ</translation>
+    </message>
+</context>
+<context>
     <name>Answer</name>
     <message>
         <source>one of %1</source>
@@ -177,8 +185,13 @@
     </message>
     <message>
         <source>Close the lid</source>
-        <extracomment>The name of the last tab, which folds the window to its tabs.</extracomment>
+        <extracomment>The name of the last tab while the window is open.</extracomment>
         <translation>蓋を閉じる</translation>
+    </message>
+    <message>
+        <source>Lid closed. Open it with %1, %2 or %3.</source>
+        <extracomment>The name of the last tab while the window is folded to its tabs; %1, %2 and %3 are the keys that open the first three pages.</extracomment>
+        <translation>蓋を閉じた。%1、%2、%3 で開く。</translation>
     </message>
 </context>
 <context>
