@@ -4,35 +4,54 @@
 #include "Language.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLocale>
 #include <QTranslator>
 
-Language preferredLanguage(const QStringList &uiLanguages)
+namespace {
+
+const QString english = QStringLiteral("en");
+
+QString catalogue(const QString &language)
+{
+    return QStringLiteral(":/i18n/sonamiru_%1.qm").arg(language);
+}
+
+} // namespace
+
+QString preferredLanguage(const QStringList &uiLanguages, const QStringList &catalogued)
 {
     for (const QString &tag : uiLanguages) {
         // "ja", "ja-JP", "ja_JP.UTF-8", "en-Latn-US": the language is before
         // the first separator.
         const QString language = tag.section(u'-', 0, 0).section(u'_', 0, 0).section(u'.', 0, 0).toLower();
-        if (language == u"ja")
-            return Language::Japanese;
-        if (language == u"en")
-            return Language::English;
+        if (language == english || catalogued.contains(language))
+            return language;
     }
-    return Language::English;
+    return english;
 }
 
-Language loadTranslations()
+QStringList cataloguedLanguages()
+{
+    // sonamiru_ja.qm, ...; a build without Qt's translation tools has none.
+    QStringList languages;
+    const QStringList files = QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("sonamiru_*.qm")});
+    for (const QString &file : files)
+        languages << file.mid(9).chopped(3);
+    return languages;
+}
+
+QString loadTranslations()
 {
     // Qt reads LANGUAGE, LC_ALL, LC_MESSAGES and LANG, in that order.
-    if (preferredLanguage(QLocale::system().uiLanguages()) != Language::Japanese)
-        return Language::English;
+    const QString language = preferredLanguage(QLocale::system().uiLanguages(), cataloguedLanguages());
+    if (language == english)
+        return language;
     auto *translator = new QTranslator(QCoreApplication::instance());
-    // Built into the program; a build without Qt's translation tools has
-    // none, and speaks English.
-    if (!translator->load(QStringLiteral(":/i18n/sonamiru_ja.qm"))) {
+    if (!translator->load(catalogue(language))) {
         delete translator;
-        return Language::English;
+        return english;
     }
     QCoreApplication::installTranslator(translator);
-    return Language::Japanese;
+    return language;
 }

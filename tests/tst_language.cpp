@@ -14,13 +14,12 @@
 #include <QAccessible>
 #include <QLocale>
 
-Q_DECLARE_METATYPE(Language)
-
 class LanguageTest : public QObject, FormFixture
 {
     Q_OBJECT
 
     bool japanese = qgetenv("SONAMIRU_EXPECT") == "ja";
+    const QStringList catalogued{QStringLiteral("ja")};
 
     QWidget *find(const QString &name) const
     {
@@ -69,36 +68,37 @@ private Q_SLOTS:
     void preferredLanguage_data()
     {
         QTest::addColumn<QStringList>("uiLanguages");
-        QTest::addColumn<Language>("language");
+        QTest::addColumn<QString>("language");
 
-        QTest::newRow("Japanese") << QStringList{QStringLiteral("ja-JP"), QStringLiteral("ja")}
-                                  << Language::Japanese;
-        QTest::newRow("English") << QStringList{QStringLiteral("en-US")} << Language::English;
+        QTest::newRow("Japanese") << QStringList{QStringLiteral("ja-JP"), QStringLiteral("ja")} << "ja";
+        QTest::newRow("English") << QStringList{QStringLiteral("en-US")} << "en";
         QTest::newRow("English before Japanese")
-            << QStringList{QStringLiteral("en-GB"), QStringLiteral("ja-JP")} << Language::English;
+            << QStringList{QStringLiteral("en-GB"), QStringLiteral("ja-JP")} << "en";
         QTest::newRow("Japanese after one not spoken")
-            << QStringList{QStringLiteral("fr-FR"), QStringLiteral("ja-JP")} << Language::Japanese;
-        QTest::newRow("none spoken") << QStringList{QStringLiteral("de-DE")} << Language::English;
-        QTest::newRow("C") << QStringList{QStringLiteral("C")} << Language::English;
-        QTest::newRow("empty") << QStringList{} << Language::English;
-        QTest::newRow("POSIX spelling") << QStringList{QStringLiteral("ja_JP.UTF-8")} << Language::Japanese;
-        QTest::newRow("not a prefix") << QStringList{QStringLiteral("jav")} << Language::English;
+            << QStringList{QStringLiteral("fr-FR"), QStringLiteral("ja-JP")} << "ja";
+        QTest::newRow("none spoken") << QStringList{QStringLiteral("de-DE")} << "en";
+        QTest::newRow("C") << QStringList{QStringLiteral("C")} << "en";
+        QTest::newRow("empty") << QStringList{} << "en";
+        QTest::newRow("POSIX spelling") << QStringList{QStringLiteral("ja_JP.UTF-8")} << "ja";
+        QTest::newRow("not a prefix") << QStringList{QStringLiteral("jav")} << "en";
     }
 
     void preferredLanguage()
     {
         QFETCH(QStringList, uiLanguages);
-        QFETCH(Language, language);
-        QCOMPARE(::preferredLanguage(uiLanguages), language);
+        QFETCH(QString, language);
+        QCOMPARE(::preferredLanguage(uiLanguages, catalogued), language);
     }
 
-    // The environment's language, as the program reads it at start.
+    // The catalogues built in, and the environment's language as the
+    // program reads it at start.
     void theDesktopsLanguageIsSpoken()
     {
+        QCOMPARE(cataloguedLanguages(), catalogued);
         if (!qEnvironmentVariableIsSet("SONAMIRU_EXPECT"))
             QSKIP("SONAMIRU_EXPECT names no language");
-        QCOMPARE(::preferredLanguage(QLocale::system().uiLanguages()),
-                 japanese ? Language::Japanese : Language::English);
+        QCOMPARE(::preferredLanguage(QLocale::system().uiLanguages(), cataloguedLanguages()),
+                 QLatin1String(japanese ? "ja" : "en"));
     }
 
     void texts_data()
