@@ -112,6 +112,8 @@ TForm1::TForm1(QWidget *parent)
     , Timer1(new QTimer(this))
     , m_placement(new WindowPlacement(this))
 {
+    // On every platform, whatever the window manager is told.
+    setAccessibleDialog(this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("(^-^))ソナミル"));
     setFont(vclFont(Face::PGothic, 12));
@@ -125,11 +127,20 @@ TForm1::TForm1(QWidget *parent)
     m_romaji = std::make_unique<RomajiGuide>(
         PageControl1->addPage(QStringLiteral("TabSheet3"), QStringLiteral("ローマ字かな")));
     PageControl1->addPage(QStringLiteral("TabSheet4"), QStringLiteral("　Δ"));
-    PageControl1->setPageHint(0, QStringLiteral("JISかな入力のキーを探す。"));
-    PageControl1->setPageHint(1, QStringLiteral("英数字と記号のキーを探す。"));
-    PageControl1->setPageHint(2, QStringLiteral("ローマ字入力のキーを探す。"));
-    PageControl1->setPageHint(lidPage, QStringLiteral("蓋を閉じる。"));
-    PageControl1->tabBar()->setAccessibleTabName(lidPage, QStringLiteral("蓋を閉じる"));
+    //: The tool tips of the page tabs; each is followed by its shortcut.
+    PageControl1->setPageHint(0, tr("Find the keys for JIS kana input."));
+    PageControl1->setPageHint(1, tr("Find the keys for letters, digits and symbols."));
+    PageControl1->setPageHint(2, tr("Find the keys for romaji input."));
+    //: The tool tip of the last tab, which folds the window to its tabs.
+    PageControl1->setPageHint(lidPage, tr("Close the lid."));
+    //: The name of the last tab while the window is open.
+    PageControl1->setLidNames(tr("Close the lid"),
+                              //: The name of the last tab while the window is
+                              //: folded to its tabs; %1, %2 and %3 are the
+                              //: keys that open the first three pages.
+                              tr("Lid closed. Open it with %1, %2 or %3.")
+                                  .arg(TPageControl::pageKeyText(0), TPageControl::pageKeyText(1),
+                                       TPageControl::pageKeyText(2)));
     Panel3 = m_kana->panel();
     // The folded window's tabs: what must stay on a monitor for the user to
     // reach the window.
@@ -160,6 +171,7 @@ TForm1::~TForm1() = default;
 void TForm1::bindHandlers()
 {
     connect(PageControl1, &TPageControl::changed, this, [this] { PageControl1Change(PageControl1); });
+    connect(PageControl1, &TPageControl::pickedByKey, this, &TForm1::enterPage);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
     TStaticText *romajiShift = m_romaji->keys().leftShift();
     connect(romajiShift, &TStaticText::clicked, this, [this, romajiShift] {
@@ -193,6 +205,31 @@ void TForm1::PageControl1Change(QObject *)
     } else {
         setClientHeight(openHeight);
     }
+}
+
+void TForm1::enterPage(int tab)
+{
+    // Alt+n is a move to the page: to the control last focused there, or
+    // its first group button. The welcome may hide them still.
+    Guide *guide = guideAt(tab);
+    if (!guide || guide->buttons().empty())
+        return;
+    const QWidget *page = PageControl1->page(tab);
+    QWidget *target = page->focusWidget();
+    if (!target || !page->isAncestorOf(target) || !(target->focusPolicy() & Qt::TabFocus)
+        || !target->isVisibleTo(page))
+        target = guide->buttons().front();
+    if (!target->isVisibleTo(page))
+        return;
+    if (target->hasFocus()) {
+        if (guide->showsMarks())
+            guide->tellMarks(target);
+        return;
+    }
+    // What the page still shows is said as the control takes the focus.
+    if (guide->showsMarks())
+        guide->describeMarks(target);
+    target->setFocus(Qt::ShortcutFocusReason);
 }
 
 Guide *TForm1::guideAt(int tab) const

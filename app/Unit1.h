@@ -112,6 +112,8 @@ protected:
 private:
     void bindHandlers();
     void setClientHeight(int height);
+    // After Alt+n: the focus into that page, with what its keys show.
+    void enterPage(int tab);
     Guide *guideAt(int tab) const;
 
     std::unique_ptr<KanaGuide> m_kana;

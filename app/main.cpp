@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "Fonts.h"
+#include "Language.h"
 #include "Platform.h"
 #include "Unit1.h"
 
@@ -24,6 +25,7 @@ int main(int argc, char *argv[])
     applyPlatformOverride(argc, argv);
 
     QApplication app(argc, argv);
+    loadTranslations();
     QGuiApplication::setDesktopFileName(QStringLiteral(SONAMIRU_APP_ID));
 
     TForm1 form;

@@ -6,6 +6,8 @@
 #include "Controls.h"
 #include "Keyboard.h"
 
+#include <QCoreApplication>
+
 namespace alnum {
 
 // clang-format off
@@ -63,7 +65,10 @@ AlnumGuide::AlnumGuide(QWidget *page)
                                          groups[i].caption);
         // Tells the two 記号 buttons apart for those who cannot see the keys.
         if (groups[i].shift)
-            button->setAccessibleDescription(QStringLiteral("Shiftを押しながら打つ文字"));
+            //: The description of the group button of symbols typed with
+            //: Shift, beside the one of symbols typed without.
+            button->setAccessibleDescription(
+                QCoreApplication::translate("AlnumGuide", "Characters typed with Shift held"));
     }
     int first = 6;
     for (int top : rowTops) {

@@ -9,8 +9,10 @@
 #include "Typing.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -25,11 +27,17 @@ Guide::Guide(QWidget *page, const PageLayout &layout)
 {
     m_panel->setColor(clSkyBlue);
     m_panel->setBevelOuter(Bevel::Lowered, 3);
-    m_panel->setToolTip(QStringLiteral("文字を入力するか、貼り付けるかドロップすると、そのキーを示す。"));
-    m_panel->setAccessibleName(QStringLiteral("文字グループと文字"));
+    //: The tool tip of the panel of group buttons and character labels.
+    m_panel->setToolTip(QCoreApplication::translate("Guide", "Type, paste or drop a character to see its keys."));
+    //: The name of the panel of group buttons and character labels.
+    m_panel->setAccessibleName(QCoreApplication::translate("Guide", "Character groups and characters"));
     m_panel->setCaptionSpoken(true);
-    static const char16_t *const keyboardNames[] = {u"かなキーボード", u"英数キーボード", u"ローマ字キーボード"};
-    m_keys.panel()->setAccessibleName(QString::fromUtf16(keyboardNames[int(layout.keyboard)]));
+    static const char *const keyboardNames[] = {
+        QT_TRANSLATE_NOOP("Guide", "Kana keyboard"),
+        QT_TRANSLATE_NOOP("Guide", "Alphanumeric keyboard"),
+        QT_TRANSLATE_NOOP("Guide", "Romaji keyboard"),
+    };
+    m_keys.panel()->setAccessibleName(QCoreApplication::translate("Guide", keyboardNames[int(layout.keyboard)]));
 
     const auto shapeName = [](int number) { return QStringLiteral("Shape%1").arg(number); };
     new TShape(page, shapeName(layout.line), QRect(0, 137, layout.lineWidth, 1));
@@ -139,10 +147,42 @@ Answer Guide::answerAfter(const QWidget *control) const
     const auto *label = qobject_cast<const TLabel *>(control);
     if (label && label->showsNoKey())
         return {m_keys.kind(), {}, label->caption()};
-    return Answer::shownOn(m_keys);
+    const Answer answer = Answer::shownOn(m_keys);
+    // A group's keys are named in the order of its characters, which only
+    // a press of several keys shows.
+    std::array<int, std::size(markAt)> keysOfPress{};
+    for (const Stroke &stroke : answer.strokes.keys) {
+        if (++keysOfPress[std::size_t(stroke.order)] > 1)
+            return Answer::shownOn(m_keys, writtenKeys());
+    }
+    return answer;
 }
 
-void Guide::tellMarks(QWidget *control) const
+std::vector<std::size_t> Guide::writtenKeys() const
+{
+    // The labels as they read, row by row from the top.
+    std::vector<std::size_t> reading(m_written.size());
+    for (std::size_t i = 0; i < reading.size(); ++i)
+        reading[i] = i;
+    std::stable_sort(reading.begin(), reading.end(), [this](std::size_t a, std::size_t b) {
+        const QPoint pa = m_labels[a]->pos(), pb = m_labels[b]->pos();
+        return std::pair(pa.y(), pa.x()) < std::pair(pb.y(), pb.x());
+    });
+    std::vector<std::size_t> keys;
+    for (std::size_t i : reading) {
+        for (const Stroke &stroke : strokesFor(m_keys.kind(), m_written[i]).keys)
+            keys.push_back(stroke.key);
+    }
+    return keys;
+}
+
+bool Guide::showsMarks() const
+{
+    const Answer answer = Answer::shownOn(m_keys);
+    return answer.strokes.typeable() || answer.strokes.shift;
+}
+
+QString Guide::describeMarks(QWidget *control) const
 {
     const QString words = answerAfter(control).words();
     if (control->accessibleDescription() != words) {
@@ -152,6 +192,12 @@ void Guide::tellMarks(QWidget *control) const
         QAccessibleEvent event(control, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    return words;
+}
+
+void Guide::tellMarks(QWidget *control) const
+{
+    const QString words = describeMarks(control);
     // Said as well, for the press that keeps the focus where it was.
     if (control->hasFocus())
         Announcer::say(control, words);

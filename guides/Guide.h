@@ -55,6 +55,11 @@ public:
     // Lets the control just used say what the keyboard now shows, for a
     // screen reader: the control that has the focus speaks its description.
     void tellMarks(QWidget *control) const;
+    // The same answer as the control's description alone, said when the
+    // control next takes the focus.
+    QString describeMarks(QWidget *control) const;
+    // Whether any key is marked, Shift included.
+    bool showsMarks() const;
     // The page's stops for Tab: the group buttons, the labels, and others
     // a page may add.
     virtual void addStops(KeyNavigation &navigation) const;
@@ -104,6 +109,9 @@ protected:
 private:
     // What the keyboard shows after a press of the control.
     Answer answerAfter(const QWidget *control) const;
+    // The keys of the characters the page last wrote into its labels, in
+    // the order the labels read.
+    std::vector<std::size_t> writtenKeys() const;
     void mark(const Strokes &strokes);
 
     TPanel *m_panel;

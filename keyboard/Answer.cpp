@@ -17,16 +17,24 @@ constexpr int pressCount = 3;
 
 } // namespace
 
-Answer Answer::shownOn(const Keyboard &keyboard)
+Answer Answer::shownOn(const Keyboard &keyboard, const std::vector<std::size_t> &order)
 {
     Answer answer{keyboard.kind(), {}, {}};
-    for (std::size_t i = 0; i < keyTable.size(); ++i) {
-        const int order = markOrder(keyboard.cells()[i]->color());
+    std::array<bool, keyCount> read{};
+    const auto readKey = [&](std::size_t i) {
+        if (i >= keyTable.size() || read[i])
+            return;
+        read[i] = true;
+        const int mark = markOrder(keyboard.cells()[i]->color());
         if (isShiftKey(i))
-            answer.strokes.shift = answer.strokes.shift || order == 1;
-        else if (order > 0)
-            answer.strokes.keys.push_back({i, order - 1});
-    }
+            answer.strokes.shift = answer.strokes.shift || mark == 1;
+        else if (mark > 0)
+            answer.strokes.keys.push_back({i, mark - 1});
+    };
+    for (std::size_t i : order)
+        readKey(i);
+    for (std::size_t i = 0; i < keyTable.size(); ++i)
+        readKey(i);
     return answer;
 }
 
@@ -54,30 +62,71 @@ QString Answer::words() const
         if (press.isEmpty())
             continue;
         oneKeyEach = oneKeyEach && press.size() == 1;
-        steps << press.join(u' ');
+        //: A press that may be any one of a group's keys; %1 lists them,
+        //: separated by spaces.
+        steps << (press.size() > 1 ? tr("one of %1").arg(press.join(u' ')) : press.front());
     }
-    const QString held = QStringLiteral("Shift を押しながら ");
     if (steps.isEmpty())
-        return shift ? QStringLiteral("Shift を押す") : QStringLiteral("印の付いたキーはない");
-    if (!oneKeyEach) {
-        // A group: which keys each press may be.
-        QStringList words;
-        int n = 0;
-        for (const QStringList &press : keys) {
-            ++n;
-            if (press.isEmpty())
-                continue;
-            words << QStringLiteral("%1番目に %2").arg(n).arg(press.join(u' '))
-                         + (press.size() > 1 ? QStringLiteral(" のどれか") : QString());
-        }
-        return (shift ? held.trimmed() + u'、' : QString()) + words.join(u'、');
+        return shift ? tr("Press Shift.") : tr("No key is marked.");
+
+    // Whole sentences for one, two and three presses, with Shift held or
+    // not: the words around the keys differ with their number.
+    static const char *const sequence[2][pressCount] = {
+        {
+            //: One key to press.
+            QT_TRANSLATE_NOOP("Answer", "Press %1."),
+            //: Two keys pressed one after the other.
+            QT_TRANSLATE_NOOP("Answer", "Press %1, then %2."),
+            //: Three keys pressed one after the other.
+            QT_TRANSLATE_NOOP("Answer", "Press %1, %2, %3 in turn."),
+        },
+        {
+            //: One key pressed with Shift held.
+            QT_TRANSLATE_NOOP("Answer", "Hold Shift and press %1."),
+            //: Two keys pressed one after the other with Shift held.
+            QT_TRANSLATE_NOOP("Answer", "Hold Shift and press %1, then %2."),
+            //: Three keys pressed one after the other with Shift held.
+            QT_TRANSLATE_NOOP("Answer", "Hold Shift and press %1, %2, %3 in turn."),
+        },
+    };
+    // A group: which keys each press may be.
+    static const struct
+    {
+        const char *source, *comment;
+    } group[2][pressCount] = {
+        {
+            //: A group's keys, one press: %1 is a key or "one of" keys.
+            QT_TRANSLATE_NOOP3("Answer", "Press %1.", "group"),
+            //: A group's keys, two presses in order, each a key or "one of"
+            //: keys.
+            QT_TRANSLATE_NOOP3("Answer", "First %1, then %2.", "group"),
+            //: A group's keys, three presses in order.
+            QT_TRANSLATE_NOOP3("Answer", "First %1, then %2, then %3.", "group"),
+        },
+        {
+            //: A group's keys with Shift held, one press.
+            QT_TRANSLATE_NOOP3("Answer", "Hold Shift and press %1.", "group"),
+            //: A group's keys with Shift held, two presses in order.
+            QT_TRANSLATE_NOOP3("Answer", "Hold Shift. First %1, then %2.", "group"),
+            //: A group's keys with Shift held, three presses in order.
+            QT_TRANSLATE_NOOP3("Answer", "Hold Shift. First %1, then %2, then %3.", "group"),
+        },
+    };
+    const std::size_t count = std::size_t(steps.size()) - 1;
+    const QString sentence = oneKeyEach ? tr(sequence[shift][count])
+                                        : tr(group[shift][count].source, group[shift][count].comment);
+    switch (steps.size()) {
+    case 1:
+        return sentence.arg(steps[0]);
+    case 2:
+        return sentence.arg(steps[0], steps[1]);
+    default:
+        return sentence.arg(steps[0], steps[1], steps[2]);
     }
-    if (steps.size() == 1)
-        return shift ? held + steps.front() : steps.front() + QStringLiteral(" を押す");
-    return (shift ? held : QString()) + steps.join(u'、') + QStringLiteral(" の順に押す");
 }
 
 QString noKeyHint(QStringView character)
 {
-    return QStringLiteral("このキーボードには「%1」を打つキーがない。").arg(character);
+    //: %1 is a character that no key of the keyboard shown types.
+    return Answer::tr("No key on this keyboard types “%1”.").arg(character);
 }

@@ -4,6 +4,7 @@
 
 #include "Keyboard.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringView>
 
@@ -35,16 +36,21 @@ struct Strokes
 // from it, and what a screen reader is told is said from it.
 struct Answer
 {
+    Q_DECLARE_TR_FUNCTIONS(Answer)
+
+public:
     KeyboardKind keyboard = KeyboardKind::Kana;
     Strokes strokes;
     // The character picked where no key types it; empty otherwise.
     QString noKeyFor;
 
-    // What the keyboard's marks show now.
-    static Answer shownOn(const Keyboard &keyboard);
+    // What the keyboard's marks show now. The keys in order come first, as
+    // the page lists them (a group's characters); the rest follow in
+    // key-table order.
+    static Answer shownOn(const Keyboard &keyboard, const std::vector<std::size_t> &order = {});
 
-    // In words, in the order of the presses: "き、゛ の順に押す",
-    // "Shift を押しながら や"; for a group, the keys of each press; for a
+    // In words, in the order of the presses: "Press き, then ゛.", "Hold
+    // Shift and press や."; for a group, the keys of each press; for a
     // character no key types, that sentence. Keys are named as they are
     // drawn in the keyboard's normal state.
     QString words() const;

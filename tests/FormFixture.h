@@ -7,6 +7,7 @@
 // layout names, clicking them, and reading the marks off a keyboard.
 
 #include "Controls.h"
+#include "Language.h"
 #include "PageControl.h"
 #include "Unit1.h"
 
@@ -14,6 +15,14 @@
 
 #include <map>
 #include <memory>
+
+// The suites speak the language the program would in their environment,
+// from the start of the test application.
+inline void loadSuiteTranslations()
+{
+    loadTranslations();
+}
+Q_COREAPP_STARTUP_FUNCTION(loadSuiteTranslations)
 
 class FormFixture
 {

@@ -2,12 +2,12 @@
 # SPDX-FileCopyrightText: Sonamiru developers
 # SPDX-License-Identifier: MIT
 #
-# Makes the font set-ups and the locale the font suite runs under, without
-# touching the machine's own: per set a fontconfig file that names only a
-# folder of links to that set's files and a cache of its own, and
-# ja_JP.UTF-8 compiled into a folder for LOCPATH.
+# Makes the font set-ups and the locales the font and language suites run
+# under, without touching the machine's own: per set a fontconfig file that
+# names only a folder of links to that set's files and a cache of its own,
+# and ja_JP.UTF-8 and en_US.UTF-8 compiled into a folder for LOCPATH.
 #
-#   fontsets.sh OUTDIR [SET...]     (all sets and the locale by default)
+#   fontsets.sh OUTDIR [SET...]     (all sets and the locales by default)
 set -euo pipefail
 out=$1
 shift
@@ -57,9 +57,11 @@ for set in "${wanted[@]}"; do
     FONTCONFIG_FILE="$dir/fonts.conf" fc-cache "$dir/fonts" >/dev/null 2>&1 || true
 done
 
-# The usual Japanese desktop's locale.
-if [ $# -eq 0 ] && [ ! -e "$out/locale/ja_JP.UTF-8/LC_CTYPE" ]; then
-    mkdir -p "$out/locale"
-    # Warnings about the source make localedef fail though the locale is made.
-    localedef -i ja_JP -f UTF-8 "$out/locale/ja_JP.UTF-8" || [ -e "$out/locale/ja_JP.UTF-8/LC_CTYPE" ]
-fi
+# The usual Japanese desktop's locale, and an English one.
+for locale in ja_JP en_US; do
+    if [ $# -eq 0 ] && [ ! -e "$out/locale/$locale.UTF-8/LC_CTYPE" ]; then
+        mkdir -p "$out/locale"
+        # Warnings about the source make localedef fail though the locale is made.
+        localedef -i $locale -f UTF-8 "$out/locale/$locale.UTF-8" || [ -e "$out/locale/$locale.UTF-8/LC_CTYPE" ]
+    fi
+done

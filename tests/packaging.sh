@@ -22,8 +22,21 @@ for f in usr/bin/sonamiru \
          usr/share/doc/sonamiru/changelog.gz; do
     [ -e "$stage/$f" ] || { echo "not installed: $f"; exit 1; }
 done
-desktop-file-validate "$stage/usr/share/applications/$id.desktop"
-appstreamcli validate --no-net --pedantic "$stage/usr/share/metainfo/$id.metainfo.xml"
+desktop=$stage/usr/share/applications/$id.desktop
+metainfo=$stage/usr/share/metainfo/$id.metainfo.xml
+desktop-file-validate "$desktop"
+appstreamcli validate --no-net --pedantic "$metainfo"
+# English as the plain keys, Japanese beside each.
+for key in Name GenericName Comment Keywords; do
+    grep -q "^$key=[ -~]*\$" "$desktop" || { echo "no English $key"; exit 1; }
+    grep -q "^$key\[ja\]=" "$desktop" || { echo "no Japanese $key"; exit 1; }
+done
+for tag in name summary p li; do
+    english=$(grep -c "<$tag>" "$metainfo" || true)
+    japanese=$(grep -c "<$tag xml:lang=\"ja\">" "$metainfo" || true)
+    [ "$english" -gt 0 ] && [ "$english" = "$japanese" ] ||
+        { echo "metainfo: $english English and $japanese Japanese <$tag>"; exit 1; }
+done
 
 (cd "$stage" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$stage/deb" >/dev/null)
 deb=$(ls "$stage"/deb/sonamiru_*.deb)

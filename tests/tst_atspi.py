@@ -3,7 +3,9 @@
 # SPDX-License-Identifier: MIT
 """The window as a screen reader reads it over AT-SPI: roles, names and
 states of the tree, the walk to ぎ by keyboard alone with what the focused
-control then says, and the events sent on the way.
+control then says, the page and lid keys and where they leave the focus,
+and the events sent on the way. SONAMIRU_EXPECT says which language the
+environment gives: "ja" (the default) or "en".
 
 Run inside its own session bus and X server:
   dbus-run-session -- xvfb-run -a /usr/bin/python3 tst_atspi.py PROGRAM
@@ -19,6 +21,39 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 TITLE = "(^-^))ソナミル"
+# What the program says in each language; the tabs and the characters are
+# the same in both.
+TEXTS = {
+    "ja": {
+        "panel": "文字グループと文字",
+        "keyboard": "かなキーボード",
+        "no character": "文字なし",
+        "が行": "1番目に か き く け こ のどれか、2番目に ゛",
+        "ぎ": "き、゛ の順に押す",
+        "ゃ行": "1番目に x、2番目に y、3番目に a u o のどれか",
+        "ゅ": "x、y、u の順に押す",
+        "A": "Shift を押しながら a",
+        "lid": "蓋を閉じる",
+        "lid closed": "蓋を閉じた。Alt+1、Alt+2、Alt+3 で開く。",
+        "lid said closed": "蓋を閉じた",
+        "lid opened": "蓋を開けた",
+    },
+    "en": {
+        "panel": "Character groups and characters",
+        "keyboard": "Kana keyboard",
+        "no character": "No character",
+        "が行": "First one of か き く け こ, then ゛.",
+        "ぎ": "Press き, then ゛.",
+        "ゃ行": "First x, then y, then one of a u o.",
+        "ゅ": "Press x, y, u in turn.",
+        "A": "Hold Shift and press a.",
+        "lid": "Close the lid",
+        "lid closed": "Lid closed. Open it with Alt+1, Alt+2 or Alt+3.",
+        "lid said closed": "Lid closed",
+        "lid opened": "Lid opened",
+    },
+}
+T = TEXTS[os.environ.get("SONAMIRU_EXPECT", "ja")]
 failures = []
 passed = 0
 events = []
@@ -94,6 +129,31 @@ def focus_is(window, name):
     return node if node is not None and node.get_name() == name else None
 
 
+def unnamed_above(node, window):
+    """The containers between a control and its window that have no name,
+    which a screen reader would say by their role alone."""
+    unnamed = []
+    parent = node.get_parent() if node is not None else None
+    while parent is not None and parent != window:
+        if not parent.get_name():
+            unnamed.append(parent.get_role_name())
+        parent = parent.get_parent()
+    return unnamed if parent == window else ["(not in the window)"]
+
+
+def path_is_named(window, what):
+    node = focused(window)
+    check(node is not None and not unnamed_above(node, window),
+          "%s: every container above the focus is named: %s"
+          % (what, unnamed_above(node, window) if node is not None else "no focus"))
+
+
+def said(name, since=0):
+    """Whether a line was said: a notification with that name showed."""
+    return any(e[0].endswith("showing") and e[2] == 1 and e[1] == name
+               and e[4] == Atspi.Role.NOTIFICATION for e in events[since:])
+
+
 def named(window, name, role=None):
     return [n for n in walk(window)
             if n.get_name() == name and (role is None or n.get_role() == role)]
@@ -108,7 +168,7 @@ def on_event(event):
         role = event.source.get_role()
     except GLib.Error:
         source, description, role = "?", "", None
-    events.append((event.type, source, event.detail1, description, role))
+    events.append((event.type, source, event.detail1, description, role, event.source))
 
 
 def keys(*names):
@@ -148,6 +208,9 @@ def main():
               "the window is active")
         f = wait_for(lambda: focus_is(window, "あ行"), 10)
         check(bool(f), "あ行 has the focus after the welcome")
+        check(window.get_role() == Atspi.Role.DIALOG,
+              "the window is a dialog: %s" % window.get_role_name())
+        path_is_named(window, "after the welcome")
 
         # Tree: roles, names, states.
         tabs = [n for n in walk(window) if n.get_role() == Atspi.Role.PAGE_TAB]
@@ -161,13 +224,13 @@ def main():
               and states(tabs[3]).contains(Atspi.StateType.EXPANDED), "the open lid is expanded")
         check(len(tabs) == 4 and tabs[0].get_parent().get_child_count() == 4,
               "the tab list holds its four tabs and nothing else")
-        check(bool(named(window, "かなキーボード")) and bool(named(window, "文字グループと文字")),
+        check(bool(named(window, T["keyboard"])) and bool(named(window, T["panel"])),
               "panels have names")
-        check(any(e[0].endswith("accessible-description") and e[1] == "文字グループと文字"
+        check(any(e[0].endswith("accessible-description") and e[1] == T["panel"]
                   for e in events), "the welcome text is exposed as it is typed")
         button = first[0]
         check(states(button).contains(Atspi.StateType.FOCUSABLE), "group buttons are focusable")
-        labels = named(window, "文字なし")
+        labels = named(window, T["no character"])
         check(len(labels) >= 5, "labels before a group say they have no character")
         check(all(l.get_role() == Atspi.Role.PUSH_BUTTON for l in labels),
               "character labels are push buttons")
@@ -182,21 +245,28 @@ def main():
         # が行 then ぎ: six presses.
         del events[:]
         keys("Down", "Down", "space")
-        desc = "1番目に か き く け こ のどれか、2番目に ゛"
+        desc = T["が行"]
         check(wait_for(lambda: any(e[0].endswith("accessible-description") and e[1] == "が行"
                                    and e[3] == desc for e in events), 5),
               "が行 says the keys of its group")
         keys("Tab", "Right", "space")
-        answer = "き、゛ の順に押す"
+        answer = T["ぎ"]
         f = wait_for(lambda: focus_is(window, "ぎ"), 5)
         check(bool(f), "ぎ has the focus")
         check(wait_for(lambda: any(e[0].endswith("accessible-description") and e[1] == "ぎ"
                                    and e[3] == answer for e in events), 5),
               "the focused ぎ announces its answer as a description change")
         check(f and f.get_description() == answer, "ぎ's description is the answer")
-        check(wait_for(lambda: any(e[0].endswith("showing") and e[2] == 1 and e[1] == answer
-                                   and e[4] == Atspi.Role.NOTIFICATION for e in events), 5),
+        check(wait_for(lambda: said(answer), 5),
               "the answer shows as a notification, which a screen reader says")
+        # In a status bar beside the window: a screen reader says a line
+        # there without "notification" and without the window's title.
+        line = [e[5] for e in events if e[0].endswith("showing") and e[1] == answer
+                and e[4] == Atspi.Role.NOTIFICATION]
+        bar = line[0].get_parent() if line else None
+        check(bar is not None and bar.get_role() == Atspi.Role.STATUS_BAR
+              and bar.get_parent() is not None and bar.get_parent().get_role() == Atspi.Role.APPLICATION,
+              "the notification is in a status bar of the application")
 
         # The same answer again is announced again.
         before = len(events)
@@ -205,38 +275,60 @@ def main():
                                    for e in events[before:]), 5),
               "picking ぎ again announces it again")
 
-        # Alt+3 and the romaji page: ゅ. The page's controls are said to be
-        # visible, the kana page's not.
+        # Alt+3 and the romaji page: its first group button takes the focus;
+        # ゃ行 names its keys in the group's order, then ゅ. The page's
+        # controls are said to be visible, the kana page's not.
         before = len(events)
-        keys("alt+3", "Down", "Right", "Right", "Right", "Right", "Right", "space",
-             "Tab", "Right", "space")
+        keys("alt+3")
+        f = wait_for(lambda: focus_is(window, "あ行"), 5)
+        check(bool(f) and f.get_parent().get_parent().get_name() == "ローマ字かな",
+              "Alt+3 puts the focus on the romaji page's first group button")
+        path_is_named(window, "after Alt+3")
+        keys("Down", "Right", "Right", "Right", "Right", "Right", "space")
+        f = wait_for(lambda: focus_is(window, "ゃ行"), 5)
+        check(bool(f) and wait_for(lambda: f.get_description() == T["ゃ行"], 5),
+              "ゃ行 names its keys in the group's order: %r" % (f.get_description() if f else None))
+        keys("Tab", "Right", "space")
         f = wait_for(lambda: focus_is(window, "ゅ"), 5)
-        check(bool(f) and f.get_description() == "x、y、u の順に押す",
-              "romaji ゅ says x、y、u")
+        check(bool(f) and f.get_description() == T["ゅ"], "romaji ゅ says x、y、u")
         showing = [e for e in events[before:] if e[0].endswith(":showing")]
         check(any(e[1] == "ゃ行" and e[2] == 1 for e in showing)
               and any(e[1] == "が行" and e[2] == 0 for e in showing),
               "a page change says which controls start and stop showing")
 
-        # Alt+2 and the alphanumeric page: A.
-        keys("alt+2", "Right", "space", "Tab", "Up", "Up", "space")
+        # Alt+2 and the alphanumeric page, from its first group button: A.
+        keys("alt+2")
+        check(bool(wait_for(lambda: focus_is(window, "数字"), 5)),
+              "Alt+2 puts the focus on the alphanumeric page's first group button")
+        keys("Right", "space", "Tab", "Up", "Up", "space")
         f = wait_for(lambda: focus_is(window, "A"), 5)
-        check(bool(f) and f.get_description() == "Shift を押しながら a",
-              "alphanumeric A says Shift with a")
+        check(bool(f) and f.get_description() == T["A"], "alphanumeric A says Shift with a")
 
-        # The lid: folded and opened by keys, said, and its state follows.
+        # The lid: folded and opened by keys, and its state follows. Closed,
+        # the focus is on the tabs, whose name says so and how to open it.
+        check(tabs[3].get_name() == T["lid"], "the open lid's tab is named for closing it")
         before = len(events)
         keys("alt+4")
-        check(wait_for(lambda: any(e[0].endswith("showing") and e[1] == "蓋を閉じた"
-                                   for e in events[before:]), 5), "closing the lid is said")
         check(wait_for(lambda: states(tabs[3]).contains(Atspi.StateType.COLLAPSED), 5),
               "the closed lid is collapsed")
+        f = wait_for(lambda: focused(window), 5)
+        check(f is not None and f.get_role() in (Atspi.Role.PAGE_TAB_LIST, Atspi.Role.PAGE_TAB)
+              and f.get_name() == T["lid closed"],
+              "after Alt+4 the focus says the lid is closed and how to open it: %r"
+              % (f.get_name() if f is not None else None))
+        pump(0.5)
+        check(not said(T["lid said closed"], before), "closing the lid is not said twice")
         before = len(events)
         keys("alt+1")
-        check(wait_for(lambda: any(e[0].endswith("showing") and e[1] == "蓋を開けた"
-                                   for e in events[before:]), 5), "opening the lid is said")
+        check(wait_for(lambda: said(T["lid opened"], before), 5), "opening the lid is said")
         check(wait_for(lambda: states(tabs[0]).contains(Atspi.StateType.SELECTED), 5),
               "the kana tab is selected again")
+        # Back to ぎ, focused last on the kana page, which still shows its
+        # marks: it says them as it takes the focus.
+        f = wait_for(lambda: focus_is(window, "ぎ"), 5)
+        check(bool(f) and f.get_description() == T["ぎ"],
+              "after Alt+1 the control last focused on the page has the focus and says its marks")
+        path_is_named(window, "after Alt+1")
 
         print("events:", flush=True)
         for e in events:

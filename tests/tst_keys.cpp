@@ -133,9 +133,14 @@ private Q_SLOTS:
                                                              << "SpeedButton42" << "116A 118W 138Y";
         QTest::newRow("Alt+4 folds the window") << "A+4" << "tab3" << "folded";
         QTest::newRow("Alt+4 twice stays folded") << "A+4 A+4" << "tab3" << "folded";
-        QTest::newRow("Alt+1 opens the lid") << "Down Down Space A+4 A+1" << "tab0"
+        // Alt+n goes into the page: to the control last focused there, or
+        // to its first group button.
+        QTest::newRow("Alt+1 opens the lid") << "Down Down Space A+4 A+1" << "SpeedButton13"
                                              << "18Y 24A 31Y 32Y 37Y 44Y";
-        QTest::newRow("Alt+3 opens the lid on its page") << "A+4 A+3" << "tab2" << "";
+        QTest::newRow("Alt+3 opens the lid on its page") << "A+4 A+3" << "SpeedButton24" << "";
+        QTest::newRow("Alt+1 from the tabs") << "Tab Tab A+1" << "Label1" << "";
+        QTest::newRow("Alt+2 and back to the control last used") << "Right Right A+2 Right A+1"
+                                                                << "SpeedButton3" << "";
         QTest::newRow("Ctrl+Tab to the next page") << "C+Tab" << "SpeedButton18" << "";
         QTest::newRow("Ctrl+Tab skips the lid") << "A+3 C+Tab" << "SpeedButton1" << "";
         QTest::newRow("Ctrl+Shift+Tab to the last guide") << "C+S+Tab" << "SpeedButton24" << "";
@@ -191,13 +196,23 @@ private Q_SLOTS:
         QTest::newRow("が行: keys of the group")
             << "Down Down Space" << "1番目に か き く け こ のどれか、2番目に ゛";
         QTest::newRow("ぁ行: keys with Shift")
-            << "Down Right Right Right Right Space" << "Shift を押しながら、1番目に あ う え お い のどれか";
+            << "Down Right Right Right Right Space" << "Shift を押しながら、1番目に あ い う え お のどれか";
         QTest::newRow("placeholder label marks nothing") << "Tab Space" << "印の付いたキーはない";
         QTest::newRow("empty label marks nothing") << "Down Right Space Tab End Space" << "印の付いたキーはない";
         QTest::newRow("¥ named as drawn") << "A+2 End Space Tab Right Right Space" << "¥ を押す";
         QTest::newRow("romaji ゅ") << "A+3 Down Right Right Right Right Right Space Tab Right Space"
                                  << "x、y、u の順に押す";
         QTest::newRow("romaji Shift cell") << "A+3 Tab Tab Space" << "Shift を押す";
+        // A group's keys in the order of its characters, row by row.
+        QTest::newRow("romaji ゃ行: keys in the group's order")
+            << "A+3 Down Right Right Right Right Right Space" << "1番目に x、2番目に y、3番目に a u o のどれか";
+        QTest::newRow("alphanumeric abc: keys in the group's order")
+            << "A+2 Right Right Space"
+            << "1番目に a b c d e f g h i j k l m n o p q r s t u v w x y z のどれか";
+        // Back on a page by Alt+n, the control that takes the focus says what
+        // the page shows now, not what it said last.
+        QTest::newRow("Alt+n says the page's marks")
+            << "Down Down Space Tab Right Space S+Tab A+2 A+1" << "き、゛ の順に押す";
     }
 
     void answers()

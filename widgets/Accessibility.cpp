@@ -5,15 +5,74 @@
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
+#include <QCoreApplication>
 
 namespace {
 
+constexpr char dialogProperty[] = "sonamiruAccessibleDialog";
+constexpr char leftOutProperty[] = "sonamiruLeftOutOfAccessibleTree";
+constexpr char announcerBarName[] = "AnnouncerBar";
+
+bool isLeftOut(const QWidget *widget)
+{
+    return widget->property(leftOutProperty).toBool();
+}
+
+// The children a screen reader sees of a widget: its child widgets but
+// windows, those of a container left out in its place.
+void collectAccessibleChildren(const QWidget *widget, QList<QWidget *> &children)
+{
+    for (QObject *object : widget->children()) {
+        auto *child = qobject_cast<QWidget *>(object);
+        // The announcer's bar stands beside the window, not in it.
+        if (!child || child->isWindow() || child->objectName() == QLatin1String(announcerBarName))
+            continue;
+        if (isLeftOut(child))
+            collectAccessibleChildren(child, children);
+        else
+            children << child;
+    }
+}
+
+// A control whose parent may be left out of the tree, and whose children
+// may hold containers that are.
+class ControlAccessible : public QAccessibleWidget
+{
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QAccessibleInterface *parent() const override { return accessibleParentOf(widget()); }
+
+    int childCount() const override { return int(children().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> all = children();
+        return index >= 0 && index < all.size() ? QAccessible::queryAccessibleInterface(all[index]) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType())
+            return -1;
+        return int(children().indexOf(static_cast<QWidget *>(child->object())));
+    }
+
+private:
+    QList<QWidget *> children() const
+    {
+        QList<QWidget *> all;
+        collectAccessibleChildren(widget(), all);
+        return all;
+    }
+};
+
 // A control to press: a box the keyboard can reach, a group button.
-class PressableAccessible : public QAccessibleWidget
+class PressableAccessible : public ControlAccessible
 {
 public:
     PressableAccessible(QWidget *control, Pressable *pressable)
-        : QAccessibleWidget(control, QAccessible::Button)
+        : ControlAccessible(control, QAccessible::Button)
         , m_pressable(pressable)
     {
     }
@@ -53,6 +112,20 @@ private:
     Pressable *m_pressable;
 };
 
+// The unseen status bar of the announcer, a child of the application to a
+// screen reader rather than of the window: a line said in a dialog would
+// be said after the dialog's title and role, and the status bar's.
+class AnnouncerBarAccessible : public ControlAccessible
+{
+public:
+    explicit AnnouncerBarAccessible(QWidget *bar)
+        : ControlAccessible(bar, QAccessible::StatusBar)
+    {
+    }
+
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
+};
+
 QAccessibleInterface *controlAccessible(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType())
@@ -62,26 +135,28 @@ QAccessibleInterface *controlAccessible(const QString &className, QObject *objec
     // which then never takes it for the active window and keeps quiet.
     // Asked first with the window's own class, before Qt's factory.
     if (className == QLatin1String(object->metaObject()->className()) && widget->isWindow()
-        && widget->windowType() == Qt::Dialog)
-        return new QAccessibleWidget(widget, QAccessible::Dialog);
+        && (widget->windowType() == Qt::Dialog || widget->property(dialogProperty).toBool()))
+        return new ControlAccessible(widget, QAccessible::Dialog);
     // A page of the tab control.
     if (className == u"TTabSheet")
-        return new QAccessibleWidget(widget, QAccessible::Pane);
+        return new ControlAccessible(widget, QAccessible::Pane);
     // A panel is a pane within the window; taken for a frame, it would be
     // a window of its own, and a screen reader's review would stop at it.
     if (className == u"TPanel")
-        return new QAccessibleWidget(widget, QAccessible::Pane);
+        return new ControlAccessible(widget, QAccessible::Pane);
     if (className == u"TShape")
-        return new QAccessibleWidget(widget, QAccessible::Separator);
+        return new ControlAccessible(widget, QAccessible::Separator);
+    if (className == u"AnnouncerBar")
+        return new AnnouncerBarAccessible(widget);
     if (className == u"Announcer")
-        return new QAccessibleWidget(widget, QAccessible::Notification);
+        return new ControlAccessible(widget, QAccessible::Notification);
     if (className == u"TSpeedButton")
         return new PressableAccessible(widget, dynamic_cast<Pressable *>(widget));
     if (className == u"CaptionBox") {
         // A caption box the keyboard can reach acts as a button.
         if (widget->focusPolicy() & Qt::TabFocus)
             return new PressableAccessible(widget, dynamic_cast<Pressable *>(widget));
-        return new QAccessibleWidget(widget, QAccessible::StaticText);
+        return new ControlAccessible(widget, QAccessible::StaticText);
     }
     return nullptr;
 }
@@ -94,11 +169,50 @@ Q_CONSTRUCTOR_FUNCTION(installControlAccessible)
 
 } // namespace
 
+// The unseen status bar that holds the announcer.
+class AnnouncerBar : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit AnnouncerBar(QWidget *window)
+        : QWidget(window)
+    {
+        setObjectName(QLatin1String(announcerBarName));
+        //: The unseen status bar whose one line is the last thing said,
+        //: such as the last answer.
+        setAccessibleName(tr("Last message"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        setGeometry(0, 0, 0, 0);
+        show();
+    }
+};
+
+void setAccessibleDialog(QWidget *window)
+{
+    window->setProperty(dialogProperty, true);
+}
+
+void leaveOutOfAccessibleTree(QWidget *container)
+{
+    container->setProperty(leftOutProperty, true);
+}
+
+QAccessibleInterface *accessibleParentOf(const QWidget *control)
+{
+    QWidget *parent = control->isWindow() ? nullptr : control->parentWidget();
+    while (parent && !parent->isWindow() && isLeftOut(parent))
+        parent = parent->parentWidget();
+    return parent ? QAccessible::queryAccessibleInterface(parent)
+                  : QAccessible::queryAccessibleInterface(qApp);
+}
+
 QString spokenCaption(const QString &caption)
 {
     // Said for a box with nothing in it, which would otherwise have no name.
     if (caption.isEmpty())
-        return QStringLiteral("空欄");
+        //: The name of a key or box with no caption.
+        return QCoreApplication::translate("Accessibility", "Blank");
     // The Japanese faces draw the backslash as the yen sign, and so do the
     // keys.
     if (caption == u"\\")
@@ -108,17 +222,28 @@ QString spokenCaption(const QString &caption)
 
 QString markDescription(TColor color)
 {
+    // Looked up once: a group click recolours dozens of keys, and the
+    // language stays for the run.
+    static const QString said[] = {
+        //: What a key's mark means: the key is pressed first, second or
+        //: third.
+        QCoreApplication::translate("Accessibility", "Key pressed first"),
+        QCoreApplication::translate("Accessibility", "Key pressed second"),
+        QCoreApplication::translate("Accessibility", "Key pressed third"),
+        //: A key without a mark.
+        QCoreApplication::translate("Accessibility", "Not marked"),
+    };
     if (color == markFirst)
-        return QStringLiteral("1番目に押すキー");
+        return said[0];
     if (color == markSecond)
-        return QStringLiteral("2番目に押すキー");
+        return said[1];
     if (color == markThird)
-        return QStringLiteral("3番目に押すキー");
-    return QStringLiteral("印なし");
+        return said[2];
+    return said[3];
 }
 
-Announcer::Announcer(QWidget *window)
-    : QWidget(window)
+Announcer::Announcer(QWidget *bar)
+    : QWidget(bar)
 {
     setObjectName(QStringLiteral("Announcer"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -132,10 +257,15 @@ void Announcer::say(QWidget *control, const QString &line)
     if (!QAccessible::isActive() || !control)
         return;
     QWidget *window = control->window();
-    auto *announcer = window->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
+    auto *bar = window->findChild<AnnouncerBar *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar)
+        bar = new AnnouncerBar(window);
+    auto *announcer = bar->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
     if (!announcer)
-        announcer = new Announcer(window);
+        announcer = new Announcer(bar);
     announcer->hide();
     announcer->setAccessibleName(line);
     announcer->show();
 }
+
+#include "Accessibility.moc"

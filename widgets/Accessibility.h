@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+class QAccessibleInterface;
+
 // What a screen reader is told of the controls: their roles (a factory that
 // Qt asks before its own), the press action of the controls that act as
 // buttons, the names of marks and captions, and lines said aloud.
@@ -19,6 +21,17 @@ public:
     virtual void press() = 0;
 };
 
+// A window that a screen reader takes for a dialog, whatever the window
+// type it has for the window manager.
+void setAccessibleDialog(QWidget *window);
+
+// A container that says nothing of its own: a screen reader does not see
+// it, and its children stand in its place.
+void leaveOutOfAccessibleTree(QWidget *container);
+// What a screen reader takes for a control's parent: the nearest ancestor
+// not left out.
+QAccessibleInterface *accessibleParentOf(const QWidget *control);
+
 // The name a screen reader says for a caption: as it is drawn, the yen sign
 // for a backslash, and a word for an empty one.
 QString spokenCaption(const QString &caption);
@@ -27,9 +40,10 @@ QString spokenCaption(const QString &caption);
 QString markDescription(TColor color);
 
 // Says a line to a screen reader without taking the focus: an unseen
-// notification in the window, shown anew for each line. Qt here sends a
-// changed name or description without its text, which the screen reader
-// then cannot say; a notification that shows, it says.
+// notification in an unseen status bar of the window, shown anew for each
+// line. Qt here sends a changed name or description without its text,
+// which the screen reader then cannot say; a notification that shows, it
+// says, and one in a status bar without its role word before the line.
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -38,5 +52,5 @@ public:
     static void say(QWidget *control, const QString &line);
 
 private:
-    explicit Announcer(QWidget *window);
+    explicit Announcer(QWidget *bar);
 };

@@ -16,12 +16,27 @@
 
 namespace {
 
-const QString labelHint = QStringLiteral("文字を選択する。");
-const QString groupButtonHint = QStringLiteral("文字グループを選択する。");
+// Looked up once: every group click sets them anew on every label, and the
+// language stays for the run.
+const QString &labelHint()
+{
+    //: The tool tip of a character label.
+    static const QString hint = TLabel::tr("Select a character.");
+    return hint;
+}
 
 // Said for a character label before any group is picked.
-const QString placeholderName = QStringLiteral("文字なし");
-const QString placeholderHint = QStringLiteral("先に文字グループを選択する。");
+const QString &placeholderName()
+{
+    //: The name of a character label that shows no character yet.
+    static const QString name = TLabel::tr("No character");
+    return name;
+}
+const QString &placeholderHint()
+{
+    static const QString hint = TLabel::tr("Select a character group first.");
+    return hint;
+}
 
 } // namespace
 
@@ -246,7 +261,7 @@ TLabel::TLabel(QWidget *parent, const QString &name, const QPoint &position,
     palette.setColor(QPalette::Window, toQColor(clWhite, palette));
     palette.setColor(QPalette::WindowText, toQColor(clBlue, palette));
     setPalette(palette);
-    setToolTip(labelHint);
+    setToolTip(labelHint());
     setFocusPolicy(Qt::TabFocus);
     m_placeholder = caption;
     nameCaption();
@@ -265,8 +280,8 @@ void TLabel::nameCaption()
 {
     const bool placeholder = caption() == m_placeholder;
     if (placeholder)
-        setAccessibleName(placeholderName);
-    setAccessibleDescription(placeholder ? placeholderHint : QString());
+        setAccessibleName(placeholderName());
+    setAccessibleDescription(placeholder ? placeholderHint() : QString());
 }
 
 void TLabel::paintEvent(QPaintEvent *event)
@@ -283,7 +298,7 @@ void TLabel::setNoKeyHint(const QString &sentence)
 {
     // Every group click comes here for every label: change only what differs.
     m_noKey = !sentence.isEmpty();
-    const QString &hint = m_noKey ? sentence : labelHint;
+    const QString &hint = m_noKey ? sentence : labelHint();
     if (toolTip() != hint)
         setToolTip(hint);
     if (accessibleDescription() != sentence)
@@ -301,7 +316,8 @@ TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &ge
     setText(caption);
     setFont(vclFont(Face::Gothic, 21));
     setFocusPolicy(Qt::TabFocus);
-    setToolTip(groupButtonHint);
+    //: The tool tip of a group button.
+    setToolTip(tr("Select a character group."));
 }
 
 void TSpeedButton::keyPressEvent(QKeyEvent *event)

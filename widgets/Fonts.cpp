@@ -3,6 +3,7 @@
 
 #include "Fonts.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QMessageBox>
@@ -111,10 +112,19 @@ QString japaneseFamily(Face face)
     return face == Face::Gothic ? faces().gothic : faces().pGothic;
 }
 
+namespace {
+
+//: Said on the command line and in a message box where no Japanese font is
+//: installed; the package names stay as they are.
+const char *const missingFaceText = QT_TRANSLATE_NOOP(
+    "Fonts", "No Japanese font is installed, so kana show as boxes. Install "
+             "fonts-ipafont-gothic or fonts-noto-cjk.");
+
+} // namespace
+
 QString missingJapaneseFaceMessage()
 {
-    return QStringLiteral("No Japanese font is installed, so kana show as boxes. Install "
-                          "fonts-ipafont-gothic or fonts-noto-cjk.");
+    return QCoreApplication::translate("Fonts", missingFaceText);
 }
 
 namespace {
@@ -137,8 +147,14 @@ protected:
             auto *window = static_cast<QWidget *>(watched);
             window->removeEventFilter(this);
             QTimer::singleShot(0, window, [window] {
-                auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Sonamiru"),
-                                            missingJapaneseFaceMessage(), QMessageBox::Ok, window);
+                // Without a Japanese face a Japanese text is boxes itself:
+                // the English goes below it.
+                QString text = missingJapaneseFaceMessage();
+                const QString english = QString::fromUtf8(missingFaceText);
+                if (text != english)
+                    text += QStringLiteral("\n\n") + english;
+                auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Sonamiru"), text,
+                                            QMessageBox::Ok, window);
                 box->setObjectName(QStringLiteral("NoJapaneseFont"));
                 box->setAttribute(Qt::WA_DeleteOnClose);
                 // Not modal: the window works while the box is up.

@@ -19,9 +19,10 @@ QFont vclFont(Face face, int pixelHeight, bool bold = false);
 QString japaneseFamily(Face face);
 
 // What to say where no Japanese face is installed: every kana would be a
-// missing-glyph box. In English, since Japanese cannot be shown then.
+// missing-glyph box. In the user's language.
 QString missingJapaneseFaceMessage();
 
 // Where no Japanese face is installed: says so once on stderr, and once in
-// a message box that opens beside the window after it has appeared.
+// a message box that opens beside the window after it has appeared, with
+// the English below any other language, which may not show then.
 void warnWithoutJapaneseFace(QWidget *window);

@@ -144,6 +144,8 @@ public:
     {
     }
 
+    QAccessibleInterface *parent() const override { return accessibleParentOf(bar()); }
+
     ~TabBarAccessible() override
     {
         for (QAccessible::Id id : std::as_const(m_tabs))
@@ -324,7 +326,13 @@ TPageControl::TPageControl(QWidget *parent)
     , m_pages(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("PageControl1"));
+    // The tab row and the pages are all a screen reader needs: the control
+    // and the stack around the pages would be unnamed containers.
+    leaveOutOfAccessibleTree(this);
+    leaveOutOfAccessibleTree(m_pages);
     connect(m_tabs, &QTabBar::currentChanged, this, [this](int index) {
+        // Named before the focus can move onto the tabs.
+        nameLid();
         // A page with nothing to reach, the lid's, leaves the focus on the
         // tabs; any other takes it over when its own page had it.
         const QWidget *focus = window()->focusWidget();
@@ -367,14 +375,39 @@ QWidget *TPageControl::addPage(const QString &name, const QString &caption)
     m_pages->addWidget(page);
     const int index = m_tabs->count() - 1;
     if (index < 9)
-        connect(addShortcut(this, {pageKey(index)}), &QShortcut::activated, this,
-                [this, index] { m_tabs->pick(index); });
+        connect(addShortcut(this, {pageKey(index)}), &QShortcut::activated, this, [this, index] {
+            m_tabs->pick(index);
+            Q_EMIT pickedByKey(index);
+        });
     return page;
 }
 
 void TPageControl::setPageHint(int index, const QString &hint)
 {
-    m_tabs->setTabToolTip(index, QStringLiteral("%1 (%2)").arg(hint, pageKey(index).toString(QKeySequence::NativeText)));
+    m_tabs->setTabToolTip(index, QStringLiteral("%1 (%2)").arg(hint, pageKeyText(index)));
+}
+
+QString TPageControl::pageKeyText(int index)
+{
+    return pageKey(index).toString(QKeySequence::NativeText);
+}
+
+void TPageControl::setLidNames(const QString &open, const QString &closed)
+{
+    m_lidOpenName = open;
+    m_lidClosedName = closed;
+    nameLid();
+}
+
+void TPageControl::nameLid()
+{
+    const int lid = m_tabs->count() - 1;
+    if (lid < 0 || m_lidOpenName.isEmpty())
+        return;
+    const QString name = m_tabs->currentIndex() == lid && !m_lidClosedName.isEmpty() ? m_lidClosedName
+                                                                                     : m_lidOpenName;
+    if (m_tabs->accessibleTabName(lid) != name)
+        m_tabs->setAccessibleTabName(lid, name);
 }
 
 QWidget *TPageControl::page(int index) const
@@ -410,7 +443,13 @@ void TPageControl::resizeEvent(QResizeEvent *event)
         QAccessibleStateChangeEvent change(m_tabs, expanded);
         change.setChild(m_tabs->count() - 1);
         QAccessible::updateAccessibility(&change);
-        Announcer::say(this, wasFolded ? QStringLiteral("蓋を開けた") : QStringLiteral("蓋を閉じた"));
+        // Closed with the focus on the tabs, the lid is said by the tabs'
+        // name, which is the lid tab's.
+        //: Said when the window unfolds from its row of tabs, or folds to it.
+        if (wasFolded)
+            Announcer::say(this, tr("Lid opened"));
+        else if (!m_tabs->hasFocus() || m_lidClosedName.isEmpty())
+            Announcer::say(this, tr("Lid closed"));
     }
     m_tabs->setGeometry(0, 0, width(), FlatTabBar::rowHeight);
     m_pages->setGeometry(pageMargin, pageTop, width() - 2 * pageMargin,

@@ -63,6 +63,11 @@ public:
     QWidget *addPage(const QString &name, const QString &caption);
     // The tab's tool tip, with its shortcuts.
     void setPageHint(int index, const QString &hint);
+    // The key that picks page n, as the desktop writes it: "Alt+1".
+    static QString pageKeyText(int index);
+    // The last tab's names for a screen reader while the window is open and
+    // while it is folded to its tabs, when the lid tab is the current one.
+    void setLidNames(const QString &open, const QString &closed);
     QWidget *page(int index) const;
     QWidget *activePage() const;
     FlatTabBar *tabBar() const { return m_tabs; }
@@ -76,11 +81,17 @@ public:
 Q_SIGNALS:
     // After every change of the selected tab, the new page already active.
     void changed();
+    // Page n was picked with Alt+n, after any change it made.
+    void pickedByKey(int index);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void nameLid();
+
     FlatTabBar *m_tabs;
     QStackedWidget *m_pages;
+    QString m_lidOpenName;
+    QString m_lidClosedName;
 };

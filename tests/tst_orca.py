@@ -1,0 +1,211 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: Sonamiru developers
+# SPDX-License-Identifier: MIT
+"""What the Orca screen reader says, read from its debug log: the walk to
+ぎ, the walk to ゅ through ゃ行 and the lid closed and opened, by keys alone.
+Each answer is said on its own right after the key that asked for it, with
+no role word and no window title before it; no container is said by its
+role alone; the closed lid is said once, by the focus. Orca runs with
+speech-dispatcher's dummy module, which makes no sound. SONAMIRU_EXPECT says
+which language the environment gives: "ja" (the default) or "en".
+
+Run inside its own session bus and X server:
+  dbus-run-session -- xvfb-run -a /usr/bin/python3 tst_orca.py PROGRAM
+"""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import time
+
+TEXTS = {
+    "ja": {
+        "が行": "1番目に か き く け こ のどれか、2番目に ゛",
+        "ぎ": "き、゛ の順に押す",
+        "ゃ行": "1番目に x、2番目に y、3番目に a u o のどれか",
+        "ゅ": "x、y、u の順に押す",
+        "lid closed": "蓋を閉じた。Alt+1、Alt+2、Alt+3 で開く。",
+        "lid said closed": "蓋を閉じた",
+        "lid opened": "蓋を開けた",
+    },
+    "en": {
+        "が行": "First one of か き く け こ, then ゛.",
+        "ぎ": "Press き, then ゛.",
+        "ゃ行": "First x, then y, then one of a u o.",
+        "ゅ": "Press x, y, u in turn.",
+        "lid closed": "Lid closed. Open it with Alt+1, Alt+2 or Alt+3.",
+        "lid said closed": "Lid closed",
+        "lid opened": "Lid opened",
+    },
+}
+T = TEXTS[os.environ.get("SONAMIRU_EXPECT", "ja")]
+# The role words Orca says in English and in Japanese for what must not be
+# heard: a notification's role before a line, an unnamed layered pane.
+ROLE_WORDS = ["notification", "通知", "layered pane", "階層ペイン"]
+
+failures = []
+passed = 0
+
+
+def check(condition, what):
+    global passed
+    print(("PASS   : " if condition else "FAIL!  : ") + what, flush=True)
+    passed += bool(condition)
+    if not condition:
+        failures.append(what)
+
+
+def key(name, wait=0.6):
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+    time.sleep(wait)
+
+
+def spoken(log):
+    """The utterances in order, each (seconds, text); key echoes end in a
+    space ("space ", "left alt ")."""
+    lines = []
+    pattern = re.compile(r"^(\d+):(\d+):(\d+\.\d+) - SPEECH OUTPUT: '(.*)' ?\{")
+    if not os.path.exists(log):
+        return lines
+    with open(log, encoding="utf-8", errors="replace") as f:
+        for line in f:
+            m = pattern.match(line)
+            if m:
+                h, mi, s, text = m.groups()
+                lines.append((int(h) * 3600 + int(mi) * 60 + float(s), text))
+    return lines
+
+
+def is_key(text):
+    return text.endswith(" ")
+
+
+def after(lines, echo, nth):
+    """What was said after the nth echo of a key, up to the next key."""
+    seen = 0
+    for i, (_, text) in enumerate(lines):
+        if text == echo:
+            seen += 1
+            if seen == nth:
+                rest = []
+                for t, said in lines[i + 1:]:
+                    if is_key(said):
+                        break
+                    rest.append((t - lines[i][0], said))
+                return rest
+    return []
+
+
+def same(said, text):
+    # Orca ends a line that has no stop of its own with one.
+    return said in (text, text + ".")
+
+
+def main():
+    program = sys.argv[1]
+    work = tempfile.mkdtemp(prefix="sonamiru-orca-")
+    env = dict(os.environ)
+    for name in ("HOME", "XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"):
+        env[name] = os.path.join(work, name.lower())
+        os.makedirs(env[name], mode=0o700)
+    speechd = os.path.join(work, "speechd")
+    os.makedirs(speechd)
+    with open(os.path.join(speechd, "speechd.conf"), "w") as f:
+        f.write('LogLevel 1\nLogDir "%s"\nAddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n' % speechd)
+    log = os.path.join(work, "orca.log")
+    started = []
+
+    def start(args, **kwargs):
+        process = subprocess.Popen(args, env=kwargs.pop("env", env), stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL, **kwargs)
+        started.append(process)
+        return process
+
+    try:
+        start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        subprocess.run(["speech-dispatcher", "-d", "-t", "0", "-C", speechd,
+                        "-P", os.path.join(speechd, "pid")], env=env, check=False)
+        time.sleep(1)
+        orca = start(["orca", "--replace", "--debug-file=" + log])
+        # Its log is written in blocks: it shows that Orca has started only
+        # once Orca has more to say, about the window.
+        time.sleep(5)
+        start([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb"))
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "ソナミル"],
+                               capture_output=True, text=True, env=env, timeout=30).stdout.split()
+        check(bool(found), "the window is found")
+        if not found:
+            return
+        # No window manager here: give the window the keyboard ourselves,
+        # and let the welcome end.
+        subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], check=False)
+        time.sleep(5)
+
+        for k in ("Down", "Down", "space", "Tab", "Right", "space"):
+            key(k)
+        time.sleep(1.5)
+        for k in ("alt+3", "Down", "Right", "Right", "Right", "Right", "Right", "space",
+                  "Tab", "Right", "space"):
+            key(k)
+        time.sleep(1.5)
+        key("alt+4", 2)
+        key("alt+1", 2)
+        # Keys that say little, whose log entries push what came before
+        # out of Orca's buffer into the log; Orca is then stopped, which it
+        # does not do for SIGTERM or SIGINT.
+        for _ in range(10):
+            key("shift", 0.2)
+        orca.kill()
+        orca.wait()
+
+        lines = spoken(log)
+        print("Orca said:", flush=True)
+        for t, text in lines:
+            if text != "left shift ":
+                print("  %.3f %s" % (t, text), flush=True)
+
+        check(any(t.startswith("あ行") for _, t in lines),
+              "Orca heard the window: it says the first group button, focused after the welcome")
+        for nth, answer in ((1, "が行"), (2, "ぎ"), (3, "ゃ行"), (4, "ゅ")):
+            said = after(lines, "space ", nth)
+            check(bool(said) and same(said[0][1], T[answer]),
+                  "%s: the answer alone, right after the key: %r" % (answer, said[:2]))
+            if said:
+                print("         said %.0f ms after the key" % (said[0][0] * 1000), flush=True)
+        heard = [text for _, text in lines]
+        check(not [t for t in heard if any(w in t for w in ROLE_WORDS)],
+              "no notification role word and no unnamed container said: %r"
+              % [t for t in heard if any(w in t for w in ROLE_WORDS)])
+        closed = after(lines, "left alt ", 2)
+        check(bool(closed) and closed[0][1].startswith(T["lid closed"]),
+              "Alt+4: the focus says the lid is closed and how to open it: %r" % closed)
+        check(not [s for _, s in closed if same(s, T["lid said closed"])],
+              "Alt+4: the lid is said closed once")
+        opened = [s for _, s in after(lines, "left alt ", 3)]
+        check(bool(opened) and same(opened[0], T["lid opened"]), "Alt+1: the lid is said open: %r" % opened)
+        check(any(same(s, T["ぎ"]) for s in opened),
+              "Alt+1: the control focused on the page says its marks: %r" % opened)
+    finally:
+        for process in reversed(started):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        try:
+            with open(os.path.join(speechd, "pid")) as f:
+                os.kill(int(f.read().strip()), 15)
+        except (OSError, ValueError):
+            pass
+        subprocess.run(["rm", "-rf", work], check=False)
+
+    print("Totals: %d passed, %d failed" % (passed, len(failures)))
+
+
+if __name__ == "__main__":
+    main()
+    sys.exit(1 if failures else 0)

@@ -1,0 +1,234 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP" sourcelanguage="en">
+<context>
+    <name>Accessibility</name>
+    <message>
+        <source>Blank</source>
+        <extracomment>The name of a key or box with no caption.</extracomment>
+        <translation>空欄</translation>
+    </message>
+    <message>
+        <source>Key pressed first</source>
+        <extracomment>What a key&apos;s mark means: the key is pressed first, second or third.</extracomment>
+        <translation>1番目に押すキー</translation>
+    </message>
+    <message>
+        <source>Key pressed second</source>
+        <translation>2番目に押すキー</translation>
+    </message>
+    <message>
+        <source>Key pressed third</source>
+        <translation>3番目に押すキー</translation>
+    </message>
+    <message>
+        <source>Not marked</source>
+        <extracomment>A key without a mark.</extracomment>
+        <translation>印なし</translation>
+    </message>
+</context>
+<context>
+    <name>AlnumGuide</name>
+    <message>
+        <source>Characters typed with Shift held</source>
+        <extracomment>The description of the group button of symbols typed with Shift, beside the one of symbols typed without.</extracomment>
+        <translation>Shiftを押しながら打つ文字</translation>
+    </message>
+</context>
+<context>
+    <name>AnnouncerBar</name>
+    <message>
+        <source>Last message</source>
+        <extracomment>The unseen status bar whose one line is the last thing said, such as the last answer.</extracomment>
+        <translation>最後のお知らせ</translation>
+    </message>
+</context>
+<context>
+    <name>Answer</name>
+    <message>
+        <source>one of %1</source>
+        <extracomment>A press that may be any one of a group&apos;s keys; %1 lists them, separated by spaces.</extracomment>
+        <translation>%1 のどれか</translation>
+    </message>
+    <message>
+        <source>Press Shift.</source>
+        <translation>Shift を押す</translation>
+    </message>
+    <message>
+        <source>No key is marked.</source>
+        <translation>印の付いたキーはない</translation>
+    </message>
+    <message>
+        <source>Press %1.</source>
+        <extracomment>One key to press.</extracomment>
+        <translation>%1 を押す</translation>
+    </message>
+    <message>
+        <source>Press %1, then %2.</source>
+        <extracomment>Two keys pressed one after the other.</extracomment>
+        <translation>%1、%2 の順に押す</translation>
+    </message>
+    <message>
+        <source>Press %1, %2, %3 in turn.</source>
+        <extracomment>Three keys pressed one after the other.</extracomment>
+        <translation>%1、%2、%3 の順に押す</translation>
+    </message>
+    <message>
+        <source>Hold Shift and press %1.</source>
+        <extracomment>One key pressed with Shift held.</extracomment>
+        <translation>Shift を押しながら %1</translation>
+    </message>
+    <message>
+        <source>Hold Shift and press %1, then %2.</source>
+        <extracomment>Two keys pressed one after the other with Shift held.</extracomment>
+        <translation>Shift を押しながら %1、%2 の順に押す</translation>
+    </message>
+    <message>
+        <source>Hold Shift and press %1, %2, %3 in turn.</source>
+        <extracomment>Three keys pressed one after the other with Shift held.</extracomment>
+        <translation>Shift を押しながら %1、%2、%3 の順に押す</translation>
+    </message>
+    <message>
+        <source>Press %1.</source>
+        <comment>group</comment>
+        <extracomment>A group&apos;s keys, one press: %1 is a key or &quot;one of&quot; keys.</extracomment>
+        <translation>1番目に %1</translation>
+    </message>
+    <message>
+        <source>First %1, then %2.</source>
+        <comment>group</comment>
+        <extracomment>A group&apos;s keys, two presses in order, each a key or &quot;one of&quot; keys.</extracomment>
+        <translation>1番目に %1、2番目に %2</translation>
+    </message>
+    <message>
+        <source>First %1, then %2, then %3.</source>
+        <comment>group</comment>
+        <extracomment>A group&apos;s keys, three presses in order.</extracomment>
+        <translation>1番目に %1、2番目に %2、3番目に %3</translation>
+    </message>
+    <message>
+        <source>Hold Shift and press %1.</source>
+        <comment>group</comment>
+        <extracomment>A group&apos;s keys with Shift held, one press.</extracomment>
+        <translation>Shift を押しながら、1番目に %1</translation>
+    </message>
+    <message>
+        <source>Hold Shift. First %1, then %2.</source>
+        <comment>group</comment>
+        <extracomment>A group&apos;s keys with Shift held, two presses in order.</extracomment>
+        <translation>Shift を押しながら、1番目に %1、2番目に %2</translation>
+    </message>
+    <message>
+        <source>Hold Shift. First %1, then %2, then %3.</source>
+        <comment>group</comment>
+        <extracomment>A group&apos;s keys with Shift held, three presses in order.</extracomment>
+        <translation>Shift を押しながら、1番目に %1、2番目に %2、3番目に %3</translation>
+    </message>
+    <message>
+        <source>No key on this keyboard types “%1”.</source>
+        <extracomment>%1 is a character that no key of the keyboard shown types.</extracomment>
+        <translation>このキーボードには「%1」を打つキーがない。</translation>
+    </message>
+</context>
+<context>
+    <name>Fonts</name>
+    <message>
+        <source>No Japanese font is installed, so kana show as boxes. Install fonts-ipafont-gothic or fonts-noto-cjk.</source>
+        <extracomment>Said on the command line and in a message box where no Japanese font is installed; the package names stay as they are.</extracomment>
+        <translation>日本語のフォントがインストールされていないため、かなが四角で表示される。fonts-ipafont-gothic か fonts-noto-cjk をインストールする。</translation>
+    </message>
+</context>
+<context>
+    <name>Guide</name>
+    <message>
+        <source>Type, paste or drop a character to see its keys.</source>
+        <extracomment>The tool tip of the panel of group buttons and character labels.</extracomment>
+        <translation>文字を入力するか、貼り付けるかドロップすると、そのキーを示す。</translation>
+    </message>
+    <message>
+        <source>Character groups and characters</source>
+        <extracomment>The name of the panel of group buttons and character labels.</extracomment>
+        <translation>文字グループと文字</translation>
+    </message>
+    <message>
+        <source>Kana keyboard</source>
+        <translation>かなキーボード</translation>
+    </message>
+    <message>
+        <source>Alphanumeric keyboard</source>
+        <translation>英数キーボード</translation>
+    </message>
+    <message>
+        <source>Romaji keyboard</source>
+        <translation>ローマ字キーボード</translation>
+    </message>
+</context>
+<context>
+    <name>TForm1</name>
+    <message>
+        <source>Find the keys for JIS kana input.</source>
+        <extracomment>The tool tips of the page tabs; each is followed by its shortcut.</extracomment>
+        <translation>JISかな入力のキーを探す。</translation>
+    </message>
+    <message>
+        <source>Find the keys for letters, digits and symbols.</source>
+        <translation>英数字と記号のキーを探す。</translation>
+    </message>
+    <message>
+        <source>Find the keys for romaji input.</source>
+        <translation>ローマ字入力のキーを探す。</translation>
+    </message>
+    <message>
+        <source>Close the lid.</source>
+        <extracomment>The tool tip of the last tab, which folds the window to its tabs.</extracomment>
+        <translation>蓋を閉じる。</translation>
+    </message>
+    <message>
+        <source>Close the lid</source>
+        <extracomment>The name of the last tab while the window is open.</extracomment>
+        <translation>蓋を閉じる</translation>
+    </message>
+    <message>
+        <source>Lid closed. Open it with %1, %2 or %3.</source>
+        <extracomment>The name of the last tab while the window is folded to its tabs; %1, %2 and %3 are the keys that open the first three pages.</extracomment>
+        <translation>蓋を閉じた。%1、%2、%3 で開く。</translation>
+    </message>
+</context>
+<context>
+    <name>TLabel</name>
+    <message>
+        <source>Select a character.</source>
+        <extracomment>The tool tip of a character label.</extracomment>
+        <translation>文字を選択する。</translation>
+    </message>
+    <message>
+        <source>No character</source>
+        <extracomment>The name of a character label that shows no character yet.</extracomment>
+        <translation>文字なし</translation>
+    </message>
+    <message>
+        <source>Select a character group first.</source>
+        <translation>先に文字グループを選択する。</translation>
+    </message>
+</context>
+<context>
+    <name>TPageControl</name>
+    <message>
+        <source>Lid opened</source>
+        <extracomment>Said when the window unfolds from its row of tabs, or folds to it.</extracomment>
+        <translation>蓋を開けた</translation>
+    </message>
+    <message>
+        <source>Lid closed</source>
+        <translation>蓋を閉じた</translation>
+    </message>
+</context>
+<context>
+    <name>TSpeedButton</name>
+    <message>
+        <source>Select a character group.</source>
+        <extracomment>The tool tip of a group button.</extracomment>
+        <translation>文字グループを選択する。</translation>
+    </message>
+</context>
+</TS>
