@@ -60,10 +60,12 @@ grep -q 'Permission is hereby granted' <<<"$copyright" || { echo "copyright file
 unpacked() { dpkg-deb --fsys-tarfile "$deb" | tar -xOf - "./$1"; }
 version=$(dpkg-deb -f "$deb" Version)
 
-# The long description says in the metainfo's words what the program does.
+# The long description says in the metainfo's English words what the
+# program does.
 words() { tr -s ' \t\n' '\n\n\n' | grep -v '^$'; }
 metainfo=$(unpacked usr/share/metainfo/$id.metainfo.xml | tr '\n' ' ' \
-           | sed -e 's|.*<description>||' -e 's|</description>.*||' -e 's|<[^>]*>| |g' | words)
+           | sed -e 's|.*<description>||' -e 's|</description>.*||' \
+                 -e 's#<\(p\|li\) xml:lang="[^"]*">[^<]*##g' -e 's|<[^>]*>| |g' | words)
 description=$(dpkg-deb -f "$deb" Description | tail -n +2 | sed -e 's/^ \.$//' -e 's/^  - / /' | words)
 [ -n "$description" ] || { echo "no extended description"; exit 1; }
 [ "$description" = "$metainfo" ] || { echo "description is not the metainfo's:"; diff <(echo "$metainfo") <(echo "$description"); exit 1; }
