@@ -547,11 +547,16 @@ private Q_SLOTS:
         }
         QCOMPARE(int(form->findChildren<QObject *>().size()), objects);
         QCOMPARE(QGuiApplication::screens().size(), 2);
+        // The last move has landed before the lid closes on it.
+        QTRY_VERIFY2_WITH_TIMEOUT((serverFrame().topLeft() - onRight).manhattanLength() <= 2,
+                                  qPrintable(where()), 2000);
+        waitUntilSettled();
         fold();
         unfold();
         // To a pixel: at a scale of 2 Qt keeps a window on even pixels from
         // the monitor's corner.
-        QVERIFY2((serverFrame().topLeft() - onRight).manhattanLength() <= 2, qPrintable(where()));
+        QTRY_VERIFY2_WITH_TIMEOUT((serverFrame().topLeft() - onRight).manhattanLength() <= 2,
+                                  qPrintable(where()), 2000);
     }
 };
 
