@@ -141,6 +141,56 @@ private:
     std::function<void()> m_changed;
 };
 
+// _NET_FRAME_EXTENTS as margins at the monitor's scale.
+QMargins scaledMargins(const QList<quint32> &e, qreal ratio)
+{
+    return QMargins(qRound(e[0] / ratio), qRound(e[2] / ratio), qRound(e[1] / ratio), qRound(e[3] / ratio));
+}
+
+// Waits for a window manager's late answer to the frame request: the first
+// change of the window's frame extents, told once.
+class FrameAnswerWatch : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    FrameAnswerWatch(QObject *owner, xcb_window_t window, xcb_atom_t extents, qreal ratio,
+                     std::function<void(QMargins)> answered)
+        : QObject(owner)
+        , m_window(window)
+        , m_extents(extents)
+        , m_ratio(ratio)
+        , m_answered(std::move(answered))
+    {
+        qApp->installNativeEventFilter(this);
+    }
+    ~FrameAnswerWatch() override { qApp->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        const auto *event = static_cast<const xcb_property_notify_event_t *>(message);
+        if (!m_answered || type != "xcb_generic_event_t" || (event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY
+            || event->window != m_window || event->atom != m_extents || event->state != XCB_PROPERTY_NEW_VALUE)
+            return false;
+        const QList<quint32> e = cardinals(connection(), m_window, m_extents, XCB_ATOM_CARDINAL);
+        if (e.size() != 4)
+            return false;
+        // Told after Qt has seen the event too, and only once.
+        QMetaObject::invokeMethod(
+            this, [this, margins = scaledMargins(e, m_ratio), answered = std::move(m_answered)] {
+                answered(margins);
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        m_answered = nullptr;
+        return false;
+    }
+
+private:
+    xcb_window_t m_window;
+    xcb_atom_t m_extents;
+    qreal m_ratio;
+    std::function<void(QMargins)> m_answered;
+};
+
 } // namespace
 
 void describeAsFixedDialog(QWidget *window)
@@ -161,7 +211,7 @@ void describeAsFixedDialog(QWidget *window)
     xcb_flush(c);
 }
 
-QMargins requestFrameMargins(QWidget *window, qreal ratio)
+QMargins requestFrameMargins(QWidget *window, qreal ratio, std::function<void(QMargins)> late)
 {
     xcb_connection_t *c = connection();
     if (!c)
@@ -174,17 +224,18 @@ QMargins requestFrameMargins(QWidget *window, qreal ratio)
     const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
     sendToRoot(c, id, request, {});
     xcb_flush(c);
-    // The window manager answers at once; a window manager that hangs costs
-    // a quarter of a second, then the window opens as if unframed.
+    // The window manager answers at once; one that is busy costs a quarter
+    // of a second, then the window opens as if unframed and hears of its
+    // frame when the answer comes.
     const QDeadlineTimer deadline(250);
     for (;;) {
         const QList<quint32> e = cardinals(c, id, extents, XCB_ATOM_CARDINAL);
-        if (e.size() == 4) {
-            return QMargins(qRound(e[0] / ratio), qRound(e[2] / ratio), qRound(e[1] / ratio),
-                            qRound(e[3] / ratio));
-        }
-        if (deadline.hasExpired())
+        if (e.size() == 4)
+            return scaledMargins(e, ratio);
+        if (deadline.hasExpired()) {
+            new FrameAnswerWatch(window, id, extents, ratio, std::move(late));
             return {};
+        }
         QThread::msleep(2);
     }
 }
@@ -292,7 +343,7 @@ void watchRootSize(QObject *owner, std::function<void()> changed)
 QRect visiblePart(const QScreen *screen) { return screen->geometry(); }
 void watchRootSize(QObject *, std::function<void()>) {}
 void describeAsFixedDialog(QWidget *) {}
-QMargins requestFrameMargins(QWidget *, qreal) { return {}; }
+QMargins requestFrameMargins(QWidget *, qreal, std::function<void(QMargins)>) { return {}; }
 QMargins frameExtents(QWidget *) { return {}; }
 quint32 setBackground(QWidget *, const QImage &) { return 0; }
 void releaseBackground(QWidget *, quint32) {}

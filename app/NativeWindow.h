@@ -33,8 +33,9 @@ void describeAsFixedDialog(QWidget *window);
 
 // X11: the frame the window manager will put around the unmapped window,
 // asked for before mapping, at the scale of the monitor it is to open on;
-// empty where no window manager answers.
-QMargins requestFrameMargins(QWidget *window, qreal ratio);
+// empty where no window manager answers in time. One that answers later
+// has its answer passed to `late`, once, while the window lives.
+QMargins requestFrameMargins(QWidget *window, qreal ratio, std::function<void(QMargins)> late);
 
 // X11: the frame the window manager has put around the window, in the
 // server's pixels; empty where it has put none.

@@ -29,7 +29,7 @@ void describeAsFixedDialog(QWidget *)
 {
 }
 
-QMargins requestFrameMargins(QWidget *, qreal)
+QMargins requestFrameMargins(QWidget *, qreal, std::function<void(QMargins)>)
 {
     return {};
 }

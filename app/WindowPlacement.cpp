@@ -302,15 +302,21 @@ void WindowPlacement::prepareFirstShow()
         });
     }
     // The frame is known before the window is mapped, so the first frame
-    // on screen is already centred.
-    const QMargins frame =
-        native::isX11() ? native::requestFrameMargins(w, screen->devicePixelRatio()) : frameMargins();
-    const QRect outer = centredOn(w->size().grownBy(frame), area);
-    if (native::isX11()) {
+    // on screen is already centred. A window manager too busy to answer at
+    // once manages the window late as well: it is centred again with the
+    // frame it is given, before the user could have moved it.
+    const auto centre = [this, w, area](const QMargins &frame) {
+        const QRect outer = centredOn(w->size().grownBy(frame), area);
         m_normal = QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), w->size());
         w->setGeometry(m_normal);
+    };
+    if (native::isX11()) {
+        centre(native::requestFrameMargins(w, screen->devicePixelRatio(), [w, centre](const QMargins &frame) {
+            if (w->windowState() == Qt::WindowNoState)
+                centre(frame);
+        }));
     } else {
-        w->move(outer.topLeft());
+        w->move(centredOn(w->size().grownBy(frameMargins()), area).topLeft());
     }
 }
 

@@ -19,6 +19,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -157,6 +158,11 @@ public:
         m_process.start(program, {QStringLiteral("--sm-disable")});
         return m_process.waitForStarted();
     }
+
+    // Busy for a while, as a window manager under load: it answers nothing
+    // until it goes on.
+    void pause() { ::kill(pid_t(m_process.processId()), SIGSTOP); }
+    void goOn() { ::kill(pid_t(m_process.processId()), SIGCONT); }
 
     void stop()
     {

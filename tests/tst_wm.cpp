@@ -73,14 +73,28 @@ private Q_SLOTS:
     void init() { openForm(); }
     void cleanup() { form.reset(); }
 
+    void opensCentredWithItsFrame_data()
+    {
+        QTest::addColumn<bool>("busy"); // the window manager answers only after the window is shown
+        QTest::newRow("answered at once") << false;
+        QTest::newRow("answered late") << true;
+    }
+
     void opensCentredWithItsFrame()
     {
+        QFETCH(bool, busy);
+        if (busy) {
+            form.reset();
+            m_wm.pause();
+            openFormAtStart();
+            m_wm.goOn();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        }
         QTRY_VERIFY(serverFrame().isValid());
-        const QRect frame = serverFrame();
-        QVERIFY(frame.height() > 288); // a title bar was put on it
-        const QPointF offCentre = QRectF(frame).center() - QRectF(available()).center();
-        QVERIFY2(qAbs(offCentre.x()) <= 1 && qAbs(offCentre.y()) <= 1,
-                 qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
+        QVERIFY(serverFrame().height() > 288); // a title bar was put on it
+        const auto offCentre = [this] { return QRectF(serverFrame()).center() - QRectF(available()).center(); };
+        QTRY_VERIFY2(qAbs(offCentre().x()) <= 1 && qAbs(offCentre().y()) <= 1,
+                     qPrintable(QStringLiteral("%1,%2").arg(offCentre().x()).arg(offCentre().y())));
         QVERIFY(hintsFixedAt(form.get(), QSize(404, 288)));
     }
 
