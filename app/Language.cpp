@@ -34,10 +34,13 @@ QString preferredLanguage(const QStringList &uiLanguages, const QStringList &cat
 QStringList cataloguedLanguages()
 {
     // sonamiru_ja.qm, ...; a build without Qt's translation tools has none.
+    // Matched by hand: a name filter would compile a regular expression.
     QStringList languages;
-    const QStringList files = QDir(QStringLiteral(":/i18n")).entryList({QStringLiteral("sonamiru_*.qm")});
-    for (const QString &file : files)
-        languages << file.mid(9).chopped(3);
+    const QString prefix = QStringLiteral("sonamiru_"), suffix = QStringLiteral(".qm");
+    for (const QString &file : QDir(QStringLiteral(":/i18n")).entryList(QDir::Files)) {
+        if (file.startsWith(prefix) && file.endsWith(suffix))
+            languages << file.mid(prefix.size()).chopped(suffix.size());
+    }
     return languages;
 }
 

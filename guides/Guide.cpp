@@ -170,6 +170,8 @@ std::vector<std::size_t> Guide::writtenKeys() const
     });
     std::vector<std::size_t> keys;
     for (std::size_t i : reading) {
+        if (m_written[i].isEmpty())
+            continue;
         for (const Stroke &stroke : strokesFor(m_keys.kind(), m_written[i]).keys)
             keys.push_back(stroke.key);
     }

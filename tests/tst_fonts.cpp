@@ -225,6 +225,8 @@ private Q_SLOTS:
         }, 20000));
         QCOMPARE(program.state(), QProcess::Running);
         QVERIFY2(err.contains("fonts-ipafont-gothic") && err.contains("fonts-noto-cjk"), err.constData());
+        // In the desktop's language, as this suite speaks it too.
+        QVERIFY2(err.contains(missingJapaneseFaceMessage().toUtf8()), err.constData());
         program.kill();
         program.waitForFinished();
 
@@ -234,6 +236,10 @@ private Q_SLOTS:
         QTRY_VERIFY((box = form->findChild<QMessageBox *>(QStringLiteral("NoJapaneseFont"))) && box->isVisible());
         QCOMPARE(box->windowModality(), Qt::NonModal);
         QVERIFY(box->text().contains(QStringLiteral("fonts-noto-cjk")));
+        // The English too, whatever the language: without a Japanese face a
+        // Japanese text shows as boxes itself.
+        QVERIFY(box->text().contains(missingJapaneseFaceMessage()));
+        QVERIFY(box->text().contains(QStringLiteral("No Japanese font is installed")));
         clickAll(QStringLiteral("SpeedButton2 Label1"));
         QCOMPARE(labelTexts(1, 5), QStringLiteral("か|き|く|け|こ"));
     }

@@ -119,6 +119,9 @@ private Q_SLOTS:
                                    << "Find the keys for JIS kana input. (Alt+1)";
         QTest::newRow("lid hint") << "" << "tip tab3" << "蓋を閉じる。 (Alt+4)" << "Close the lid. (Alt+4)";
         QTest::newRow("lid tab name") << "" << "name tab3" << "蓋を閉じる" << "Close the lid";
+        QTest::newRow("closed lid tab name") << "tab3" << "name tab3" << "蓋を閉じた。Alt+1、Alt+2、Alt+3 で開く。"
+                                             << "Lid closed. Open it with Alt+1, Alt+2 or Alt+3.";
+        QTest::newRow("open again") << "tab3 tab0" << "name tab3" << "蓋を閉じる" << "Close the lid";
         QTest::newRow("tab names stay") << "" << "name tab1" << "英 数" << "英 数";
         QTest::newRow("keyboard name") << "" << "name Panel2" << "英数キーボード" << "Alphanumeric keyboard";
         QTest::newRow("group panel name") << "" << "name Panel5" << "文字グループと文字"

@@ -40,10 +40,12 @@ QString spokenCaption(const QString &caption);
 QString markDescription(TColor color);
 
 // Says a line to a screen reader without taking the focus: an unseen
-// notification in an unseen status bar of the window, shown anew for each
-// line. Qt here sends a changed name or description without its text,
-// which the screen reader then cannot say; a notification that shows, it
-// says, and one in a status bar without its role word before the line.
+// notification, shown anew for each line, in an unseen status bar that the
+// screen reader sees beside the window rather than in it. Qt here sends a
+// changed name or description without its text, which the screen reader
+// then cannot say; a notification that shows, it says, and one in a status
+// bar outside a dialog with neither its role word nor the dialog's title
+// before the line.
 class Announcer : public QWidget
 {
     Q_OBJECT
