@@ -42,6 +42,27 @@ pixel() { # image x y -> r,g,b
     convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
 }
 
+# Grabs the screen until each pixel is (=) or is not (!=) its colour, for
+# up to ten seconds; fails with the message otherwise.
+#   shows MESSAGE X Y = COLOUR [X Y != COLOUR ...]
+shows() {
+    local message=$1 shot="$work/screen.png"
+    shift
+    for _ in $(seq 1 50); do
+        import -window root "$shot"
+        local args=("$@") ok=1
+        while ((${#args[@]})); do
+            local got
+            got=$(pixel "$shot" "${args[0]}" "${args[1]}")
+            if [ "${args[2]}" = = ]; then [ "$got" = "${args[3]}" ] || ok=0; else [ "$got" != "${args[3]}" ] || ok=0; fi
+            args=("${args[@]:4}")
+        done
+        ((ok)) && return
+        sleep 0.2
+    done
+    fail "$message"
+}
+
 # The portable zip runs where it is unpacked.
 (cd "$work" && unzip -q "$package.zip")
 exe="$work/$(basename "$package")/sonamiru.exe"
@@ -62,18 +83,12 @@ functions=$(cut -d, -f2 <<<"$motif" | tr -d ' ')
 
 # The welcome is over in under four seconds; then か行, then き.
 sleep 4
-xdotool mousemove $((X + 97)) $((Y + 46)) click 1
-sleep 1
-import -window root "$work/group.png"
-xdotool mousemove $((X + 166)) $((Y + 136)) click 1
-sleep 1
-import -window root "$work/label.png"
 yellow=255,255,0
 ka=($((X + 148)) $((Y + 203))) ki=($((X + 152)) $((Y + 230)))
-[ "$(pixel "$work/group.png" "${ka[@]}")" = $yellow ] || fail "か行 leaves か unmarked"
-[ "$(pixel "$work/group.png" "${ki[@]}")" = $yellow ] || fail "か行 leaves き unmarked"
-[ "$(pixel "$work/label.png" "${ki[@]}")" = $yellow ] || fail "き is not marked after its label"
-[ "$(pixel "$work/label.png" "${ka[@]}")" != $yellow ] || fail "か still marked after the label き"
+xdotool mousemove $((X + 97)) $((Y + 46)) click 1
+shows "か行 leaves か or き unmarked" "${ka[@]}" = $yellow "${ki[@]}" = $yellow
+xdotool mousemove $((X + 166)) $((Y + 136)) click 1
+shows "the label き leaves き unmarked or か marked" "${ki[@]}" = $yellow "${ka[@]}" != $yellow
 kill "${pids[@]}" 2>/dev/null || true
 pids=()
 WINEPREFIX=$prefix wineserver -w
