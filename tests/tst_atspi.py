@@ -20,51 +20,10 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
+from screen_reader import T, check, finish  # noqa: E402
+
 TITLE = "(^-^))ソナミル"
-# What the program says in each language; the tabs and the characters are
-# the same in both.
-TEXTS = {
-    "ja": {
-        "panel": "文字グループと文字",
-        "keyboard": "かなキーボード",
-        "no character": "文字なし",
-        "が行": "1番目に か き く け こ のどれか、2番目に ゛",
-        "ぎ": "き、゛ の順に押す",
-        "ゃ行": "1番目に x、2番目に y、3番目に a u o のどれか",
-        "ゅ": "x、y、u の順に押す",
-        "A": "Shift を押しながら a",
-        "lid": "蓋を閉じる",
-        "lid closed": "蓋を閉じた。Alt+1、Alt+2、Alt+3 で開く。",
-        "lid said closed": "蓋を閉じた",
-        "lid opened": "蓋を開けた",
-    },
-    "en": {
-        "panel": "Character groups and characters",
-        "keyboard": "Kana keyboard",
-        "no character": "No character",
-        "が行": "First one of か き く け こ, then ゛.",
-        "ぎ": "Press き, then ゛.",
-        "ゃ行": "First x, then y, then one of a u o.",
-        "ゅ": "Press x, y, u in turn.",
-        "A": "Hold Shift and press a.",
-        "lid": "Close the lid",
-        "lid closed": "Lid closed. Open it with Alt+1, Alt+2 or Alt+3.",
-        "lid said closed": "Lid closed",
-        "lid opened": "Lid opened",
-    },
-}
-T = TEXTS[os.environ.get("SONAMIRU_EXPECT", "ja")]
-failures = []
-passed = 0
 events = []
-
-
-def check(condition, what):
-    global passed
-    print(("PASS   : " if condition else "FAIL!  : ") + what, flush=True)
-    passed += bool(condition)
-    if not condition:
-        failures.append(what)
 
 
 def pump(seconds=0.0):
@@ -342,9 +301,8 @@ def main():
             app.kill()
             app.wait()
 
-    print("Totals: %d passed, %d failed" % (passed, len(failures)))
 
 
 if __name__ == "__main__":
     main()
-    sys.exit(1 if failures else 0)
+    finish()

@@ -20,41 +20,11 @@ import sys
 import tempfile
 import time
 
-TEXTS = {
-    "ja": {
-        "が行": "1番目に か き く け こ のどれか、2番目に ゛",
-        "ぎ": "き、゛ の順に押す",
-        "ゃ行": "1番目に x、2番目に y、3番目に a u o のどれか",
-        "ゅ": "x、y、u の順に押す",
-        "lid closed": "蓋を閉じた。Alt+1、Alt+2、Alt+3 で開く。",
-        "lid said closed": "蓋を閉じた",
-        "lid opened": "蓋を開けた",
-    },
-    "en": {
-        "が行": "First one of か き く け こ, then ゛.",
-        "ぎ": "Press き, then ゛.",
-        "ゃ行": "First x, then y, then one of a u o.",
-        "ゅ": "Press x, y, u in turn.",
-        "lid closed": "Lid closed. Open it with Alt+1, Alt+2 or Alt+3.",
-        "lid said closed": "Lid closed",
-        "lid opened": "Lid opened",
-    },
-}
-T = TEXTS[os.environ.get("SONAMIRU_EXPECT", "ja")]
+from screen_reader import T, check, finish
+
 # The role words Orca says in English and in Japanese for what must not be
 # heard: a notification's role before a line, an unnamed layered pane.
 ROLE_WORDS = ["notification", "通知", "layered pane", "階層ペイン"]
-
-failures = []
-passed = 0
-
-
-def check(condition, what):
-    global passed
-    print(("PASS   : " if condition else "FAIL!  : ") + what, flush=True)
-    passed += bool(condition)
-    if not condition:
-        failures.append(what)
 
 
 def key(name, wait=0.6):
@@ -203,9 +173,8 @@ def main():
             pass
         subprocess.run(["rm", "-rf", work], check=False)
 
-    print("Totals: %d passed, %d failed" % (passed, len(failures)))
 
 
 if __name__ == "__main__":
     main()
-    sys.exit(1 if failures else 0)
+    finish()

@@ -1,0 +1,59 @@
+# SPDX-FileCopyrightText: Sonamiru developers
+# SPDX-License-Identifier: MIT
+"""What the screen-reader suites share: the texts the program says, in the
+language SONAMIRU_EXPECT names ("ja", the default, or "en"), and the
+PASS/FAIL lines with their totals."""
+
+import os
+import sys
+
+# What the program says in each language; the tabs and the characters are
+# the same in both.
+TEXTS = {
+    "ja": {
+        "panel": "文字グループと文字",
+        "keyboard": "かなキーボード",
+        "no character": "文字なし",
+        "が行": "1番目に か き く け こ のどれか、2番目に ゛",
+        "ぎ": "き、゛ の順に押す",
+        "ゃ行": "1番目に x、2番目に y、3番目に a u o のどれか",
+        "ゅ": "x、y、u の順に押す",
+        "A": "Shift を押しながら a",
+        "lid": "蓋を閉じる",
+        "lid closed": "蓋を閉じた。Alt+1、Alt+2、Alt+3 で開く。",
+        "lid said closed": "蓋を閉じた",
+        "lid opened": "蓋を開けた",
+    },
+    "en": {
+        "panel": "Character groups and characters",
+        "keyboard": "Kana keyboard",
+        "no character": "No character",
+        "が行": "First one of か き く け こ, then ゛.",
+        "ぎ": "Press き, then ゛.",
+        "ゃ行": "First x, then y, then one of a u o.",
+        "ゅ": "Press x, y, u in turn.",
+        "A": "Hold Shift and press a.",
+        "lid": "Close the lid",
+        "lid closed": "Lid closed. Open it with Alt+1, Alt+2 or Alt+3.",
+        "lid said closed": "Lid closed",
+        "lid opened": "Lid opened",
+    },
+}
+T = TEXTS[os.environ.get("SONAMIRU_EXPECT", "ja")]
+
+_failures = []
+_passed = 0
+
+
+def check(condition, what):
+    global _passed
+    print(("PASS   : " if condition else "FAIL!  : ") + what, flush=True)
+    _passed += bool(condition)
+    if not condition:
+        _failures.append(what)
+
+
+def finish():
+    """The totals, and the exit status they give."""
+    print("Totals: %d passed, %d failed" % (_passed, len(_failures)))
+    sys.exit(1 if _failures else 0)
