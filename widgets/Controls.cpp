@@ -8,11 +8,14 @@
 #include "KeyNavigation.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
+
+#include <cmath>
 
 namespace {
 
@@ -350,11 +353,19 @@ void TSpeedButton::paintEvent(QPaintEvent *)
     painter.setPen(pal.color(QPalette::ButtonText));
     drawCaption(painter, room, text());
     if (showsFocusRing(this)) {
-        // Inside the ring the style draws its face and a line along the
-        // edge up to a shade lighter than Light.
-        drawFocusRing(painter, rect(), pal,
-                      {pal.color(QPalette::Button), pal.color(QPalette::Light).lighter(125)},
-                      parentBackground(this), 2);
+        // Inside the ring is the style's face, read back from a picture of
+        // it: not every style paints it in the palette's colours (Windows'
+        // themes draw their own).
+        const qreal ratio = devicePixelRatioF();
+        QImage face(QSize(int(std::lround(width() * ratio)), int(std::lround(height() * ratio))),
+                    QImage::Format_RGB32);
+        face.setDevicePixelRatio(ratio);
+        face.fill(parentBackground(this));
+        {
+            QPainter facePainter(&face);
+            style()->drawComplexControl(QStyle::CC_ToolButton, &option, &facePainter, this);
+        }
+        drawFocusRing(painter, rect(), pal, colorsInsideRing(face, 2), parentBackground(this), 2);
     }
 }
 

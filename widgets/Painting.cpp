@@ -205,6 +205,33 @@ void drawFocusRing(QPainter &painter, const QRect &r, const QPalette &palette,
              width - width / 2);
 }
 
+QList<QColor> colorsInsideRing(const QImage &picture, int width)
+{
+    const int line = std::max(1, int(std::floor(picture.devicePixelRatio() + 1e-6)));
+    const QRect band = picture.rect().adjusted(width * line, width * line, -width * line, -width * line);
+    QList<QRgb> seen;
+    const auto look = [&](int x, int y) {
+        const QRgb rgb = picture.pixel(x, y);
+        if (!seen.contains(rgb))
+            seen << rgb;
+    };
+    for (int i = 0; i < line && band.width() > 2 * i && band.height() > 2 * i; ++i) {
+        const QRect r = band.adjusted(i, i, -i, -i);
+        for (int x = r.left(); x <= r.right(); ++x) {
+            look(x, r.top());
+            look(x, r.bottom());
+        }
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            look(r.left(), y);
+            look(r.right(), y);
+        }
+    }
+    QList<QColor> colors;
+    for (const QRgb rgb : seen)
+        colors << QColor(rgb);
+    return colors;
+}
+
 QString displayedCaption(const QString &caption)
 {
     if (caption == u"\\")

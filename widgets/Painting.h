@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+class QImage;
 class QPainter;
 class QPalette;
 class QRect;
@@ -46,6 +47,11 @@ bool showsFocusRing(const QWidget *widget);
 // there is room, as a ring in two shades, each against its own side.
 void drawFocusRing(QPainter &painter, const QRect &r, const QPalette &palette,
                    const QList<QColor> &inside, const QColor &outside, int width = 1);
+
+// The colours a picture of a control holds in the band of whole device
+// pixels just inside a ring `width` lines wide along its sides, as
+// drawFocusRing lays the ring out: what the ring stands against inside.
+QList<QColor> colorsInsideRing(const QImage &picture, int width);
 
 // The text a caption shows. Japanese system fonts draw the backslash as
 // the yen sign, and so does the JIS keyboard; the caption itself stays.
