@@ -5,6 +5,7 @@ language SONAMIRU_EXPECT names ("ja", the default, or "en"), and the
 PASS/FAIL lines with their totals."""
 
 import os
+import subprocess
 import sys
 
 # What the program says in each language; the tabs and the characters are
@@ -51,6 +52,18 @@ def check(condition, what):
     _passed += bool(condition)
     if not condition:
         _failures.append(what)
+
+
+def stop(process):
+    """Ends a process the suite started, asking first."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(10)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
 
 
 def finish():

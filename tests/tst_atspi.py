@@ -20,7 +20,7 @@ import gi
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
-from screen_reader import T, check, finish  # noqa: E402
+from screen_reader import T, check, finish, stop  # noqa: E402
 
 TITLE = "(^-^))ソナミル"
 events = []
@@ -294,12 +294,7 @@ def main():
             if not e[0].endswith("showing"):
                 print("  %s %s %s %r" % e[:4], flush=True)
     finally:
-        app.terminate()
-        try:
-            app.wait(10)
-        except subprocess.TimeoutExpired:
-            app.kill()
-            app.wait()
+        stop(app)
 
 
 

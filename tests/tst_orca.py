@@ -20,7 +20,7 @@ import sys
 import tempfile
 import time
 
-from screen_reader import T, check, finish
+from screen_reader import T, check, finish, stop
 
 # The role words Orca says in English and in Japanese for what must not be
 # heard: a notification's role before a line, an unnamed layered pane.
@@ -159,13 +159,7 @@ def main():
               "Alt+1: the control focused on the page says its marks: %r" % opened)
     finally:
         for process in reversed(started):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(10)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+            stop(process)
         try:
             with open(os.path.join(speechd, "pid")) as f:
                 os.kill(int(f.read().strip()), 15)
