@@ -30,10 +30,11 @@ bool holdsText(const QMimeData *data)
 
 } // namespace
 
-TextInput::TextInput(QWidget *window, Receiver receiver)
+TextInput::TextInput(QWidget *window, Receiver receiver, Offer offer)
     : QObject(window)
     , m_window(window)
     , m_receiver(std::move(receiver))
+    , m_offer(std::move(offer))
 {
     m_window->setAcceptDrops(true);
     watch(m_window);
@@ -87,6 +88,11 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Paste)) {
             paste();
+        } else if (key->matches(QKeySequence::Copy) && m_offer) {
+            const QString text = m_offer();
+            if (text.isEmpty())
+                break;
+            QGuiApplication::clipboard()->setText(text);
         } else if (isTextKey(key)) {
             m_receiver(key->text());
         } else {

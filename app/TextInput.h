@@ -11,15 +11,18 @@ class QWidget;
 
 // The text that reaches a window, whichever of its controls has the focus:
 // key presses that carry text, input-method commits, Ctrl+V and Shift+Insert
-// from the clipboard, and text dropped onto it. The keys that move the focus
-// or activate a control, and shortcuts, are left to the controls.
+// from the clipboard, and text dropped onto it; and Ctrl+C, which copies
+// what the window offers. The keys that move the focus or activate a
+// control, and other shortcuts, are left to the controls.
 class TextInput : public QObject
 {
 public:
     using Receiver = std::function<void(const QString &text)>;
+    // The text to copy; empty for nothing.
+    using Offer = std::function<QString()>;
 
     // Watches the window and the controls it holds now.
-    TextInput(QWidget *window, Receiver receiver);
+    TextInput(QWidget *window, Receiver receiver, Offer offer = {});
 
     static bool isTextKey(const QKeyEvent *event);
 
@@ -32,4 +35,5 @@ private:
 
     QWidget *m_window;
     Receiver m_receiver;
+    Offer m_offer;
 };

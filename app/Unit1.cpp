@@ -12,7 +12,7 @@
 #include "PageControl.h"
 #include "RomajiGuide.h"
 #include "TextInput.h"
-#include "Typing.h"
+#include "Walk.h"
 #include "WindowPlacement.h"
 
 #include <QIcon>
@@ -150,9 +150,15 @@ TForm1::TForm1(QWidget *parent)
     bindHandlers();
     auto *navigation = new KeyNavigation(this);
     navigation->addStop(PageControl1->tabBar());
-    for (const Guide *guide : std::initializer_list<const Guide *>{m_kana.get(), m_alnum.get(), m_romaji.get()})
+    for (Guide *guide : std::initializer_list<Guide *>{m_kana.get(), m_alnum.get(), m_romaji.get()}) {
         guide->addStops(*navigation);
-    new TextInput(this, [this](const QString &text) { typeText(text); });
+        guide->addWalkKeys();
+    }
+    new TextInput(this, [this](const QString &text) { typeText(text); },
+                  [this] {
+                      const Guide *guide = guideAt(PageControl1->tabIndex());
+                      return guide ? guide->copied() : QString();
+                  });
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->start(tickInterval);
 }
@@ -240,26 +246,26 @@ Guide *TForm1::guideAt(int tab) const
 
 void TForm1::typeText(const QString &text)
 {
-    const QStringList characters = typedCharacters(text, int(m_alnum->labels().size()));
-    if (characters.isEmpty())
-        return;
     // With the lid closed no page is current.
     const Guide *current = guideAt(PageControl1->tabIndex());
-    const KeyboardKind kind = keyboardFor(
-        characters.front(), current ? std::optional(current->keys().kind()) : std::nullopt);
+    Walk walk = Walk::ofText(text, current ? std::optional(current->keys().kind()) : std::nullopt);
+    if (walk.isEmpty())
+        return;
     int tab = 0;
-    while (guideAt(tab)->keys().kind() != kind)
+    while (guideAt(tab)->keys().kind() != walk.keyboard())
         ++tab;
     if (PageControl1->tabIndex() != tab)
         PageControl1->setTabIndex(tab);
     Guide *guide = guideAt(tab);
-    guide->showTyped(characters.mid(0, qsizetype(guide->labels().size())));
+    const bool cut = walk.isCut();
+    guide->showTyped(std::move(walk));
     // The first character's label now says the answer, and it is said
-    // wherever the focus is: typing moves no focus.
+    // wherever the focus is: typing moves no focus. A cut is told once.
     TLabel *first = guide->labels().front();
-    guide->tellMarks(first);
-    if (!first->hasFocus())
-        Announcer::say(first, first->accessibleDescription());
+    QString said = guide->describeMarks(first);
+    if (cut)
+        said += u' ' + Walk::cutNote();
+    Announcer::say(first, said);
 }
 
 void TForm1::Timer1Timer(QObject *)
@@ -325,14 +331,12 @@ void TForm1::SpeedButton15Click(QObject *) { m_kana->selectGroup(15); }
 void TForm1::SpeedButton16Click(QObject *) { m_kana->selectGroup(16); }
 void TForm1::SpeedButton17Click(QObject *) { m_kana->selectGroup(17); }
 void TForm1::SpeedButton22Click(QObject *) { m_kana->selectGroup(22); }
-void TForm1::Label1Click(QObject *Sender)  { m_kana->lookUp(captionOf(Sender)); }
 
 void TForm1::SpeedButton18Click(QObject *) { m_alnum->selectGroup(18); }
 void TForm1::SpeedButton19Click(QObject *) { m_alnum->selectGroup(19); }
 void TForm1::SpeedButton20Click(QObject *) { m_alnum->selectGroup(20); }
 void TForm1::SpeedButton21Click(QObject *) { m_alnum->selectGroup(21); }
 void TForm1::SpeedButton23Click(QObject *) { m_alnum->selectGroup(23); }
-void TForm1::Label26Click(QObject *Sender) { m_alnum->lookUp(captionOf(Sender)); }
 
 void TForm1::SpeedButton24Click(QObject *) { m_romaji->selectGroup(24); }
 void TForm1::SpeedButton25Click(QObject *) { m_romaji->selectGroup(25); }
@@ -353,5 +357,23 @@ void TForm1::SpeedButton39Click(QObject *) { m_romaji->selectGroup(39); }
 void TForm1::SpeedButton40Click(QObject *) { m_romaji->selectGroup(40); }
 void TForm1::SpeedButton42Click(QObject *) { m_romaji->selectGroup(42); }
 void TForm1::SpeedButton43Click(QObject *) { m_romaji->selectGroup(43); }
-void TForm1::Label36Click(QObject *Sender) { m_romaji->lookUp(captionOf(Sender)); }
 // clang-format on
+
+// A label of typed text marks its step; a group's label narrows the marks.
+void TForm1::Label1Click(QObject *Sender)
+{
+    if (!m_kana->pickTyped(Sender))
+        m_kana->lookUp(captionOf(Sender));
+}
+
+void TForm1::Label26Click(QObject *Sender)
+{
+    if (!m_alnum->pickTyped(Sender))
+        m_alnum->lookUp(captionOf(Sender));
+}
+
+void TForm1::Label36Click(QObject *Sender)
+{
+    if (!m_romaji->pickTyped(Sender))
+        m_romaji->lookUp(captionOf(Sender));
+}

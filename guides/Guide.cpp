@@ -10,6 +10,10 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <array>
@@ -28,7 +32,8 @@ Guide::Guide(QWidget *page, const PageLayout &layout)
     m_panel->setColor(clSkyBlue);
     m_panel->setBevelOuter(Bevel::Lowered, 3);
     //: The tool tip of the panel of group buttons and character labels.
-    m_panel->setToolTip(QCoreApplication::translate("Guide", "Type, paste or drop a character to see its keys."));
+    m_panelHint = QCoreApplication::translate("Guide", "Type, paste or drop a character to see its keys.");
+    m_panel->setToolTip(m_panelHint);
     //: The name of the panel of group buttons and character labels.
     m_panel->setAccessibleName(QCoreApplication::translate("Guide", "Character groups and characters"));
     m_panel->setCaptionSpoken(true);
@@ -69,6 +74,10 @@ void Guide::addLabelRow(int first, int count, const QPoint &origin, const QStrin
 
 void Guide::writeLabels(const std::vector<QString> &texts)
 {
+    if (!m_walk.isEmpty()) {
+        m_walk = Walk();
+        showRow();
+    }
     m_written.assign(m_labels.size(), QString());
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
         if (i < texts.size())
@@ -89,19 +98,270 @@ bool Guide::showsTyped() const
     return false;
 }
 
-void Guide::showTyped(const QStringList &characters)
+void Guide::showTyped(Walk walk)
 {
-    for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        const QString character = qsizetype(i) < characters.size() ? characters[qsizetype(i)] : QString();
-        m_labels[i]->setCaption(character);
-        Answer answer{m_keys.kind(), strokesFor(m_keys.kind(), character), {}};
-        if (!character.isEmpty() && !answer.strokes.typeable())
-            answer.noKeyFor = character;
-        m_labels[i]->setNoKeyHint(answer.noKeyFor.isEmpty() ? QString() : answer.words());
-        if (i == 0 && !character.isEmpty())
-            mark(answer.strokes);
-    }
+    m_walk = std::move(walk);
     m_written.clear();
+    m_start = 0;
+    m_step = 0;
+    showRow();
+    if (!m_walk.isEmpty())
+        mark(m_walk.steps().front().strokes);
+}
+
+TLabel *Guide::labelOf(int character) const
+{
+    const int i = character - m_start;
+    return i >= 0 && i < int(m_labels.size()) ? m_labels[std::size_t(i)] : nullptr;
+}
+
+void Guide::showRow()
+{
+    const int row = int(m_labels.size());
+    for (int i = 0; i < row; ++i) {
+        const int at = m_start + i;
+        TLabel *label = m_labels[std::size_t(i)];
+        if (at >= m_walk.size()) {
+            label->setCaption(QString());
+            label->setNoKeyHint(QString());
+            continue;
+        }
+        const Step &step = m_walk.steps()[std::size_t(m_walk.stepOf(at))];
+        label->setCaption(m_walk.characters()[at]);
+        label->setNoKeyHint(step.strokes.typeable() ? QString() : m_walk.answerOf(step).words());
+    }
+
+    // The keys of the whole text, to read at leisure.
+    QString hint = m_panelHint;
+    QString described;
+    if (!m_walk.isEmpty()) {
+        //: The keys of a whole typed text; %1 lists them.
+        described = QCoreApplication::translate("Guide", "The keys of the text: %1").arg(m_walk.keys());
+        if (m_walk.isCut())
+            described += u' ' + Walk::cutNote();
+        // A tool tip the width of a screen at most.
+        constexpr qsizetype shown = 400;
+        QString keys = m_walk.keys();
+        if (keys.size() > shown)
+            keys = keys.left(shown) + u'…';
+        hint += QStringLiteral("\n\n");
+        hint += QCoreApplication::translate("Guide", "The keys of the text: %1").arg(keys);
+        if (m_walk.isCut())
+            hint += QStringLiteral("\n") + Walk::cutNote();
+    }
+    m_panel->setToolTip(hint);
+    m_panel->setAccessibleDescription(described);
+
+    const bool longer = m_walk.size() > row;
+    if (!longer && !m_place)
+        return;
+    makeRowControls();
+    m_place->setVisible(longer);
+    m_back->setVisible(longer && m_step > 0);
+    m_on->setVisible(longer && m_step + 1 < int(m_walk.steps().size()));
+    if (longer) {
+        //: Where the row of characters stands in a long typed text: %1 to
+        //: %2 are shown of %3.
+        m_place->setText(QCoreApplication::translate("Guide", "%1–%2 / %3")
+                             .arg(m_start + 1)
+                             .arg(std::min(m_start + row, m_walk.size()))
+                             .arg(m_walk.size()));
+        m_place->setToolTip(hint);
+        m_place->setAccessibleDescription(described);
+    }
+}
+
+void Guide::makeRowControls()
+{
+    if (m_place)
+        return;
+    const QRect first = m_labels.front()->geometry();
+    const QRect last = m_labels.back()->geometry();
+    const QSize arrow(14, first.height());
+    const auto button = [this](Qt::ArrowType type, const QRect &geometry, const QString &name, int by) {
+        auto *b = new QToolButton(m_panel);
+        b->setObjectName(name);
+        b->setArrowType(type);
+        b->setAutoRaise(true);
+        // The arrows are the mouse's way; the keyboard moves on the labels.
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(geometry);
+        QObject::connect(b, &QToolButton::clicked, m_panel, [this, by] { walkTo(m_step + by); });
+        return b;
+    };
+    //: The tool tips and names of the arrows beside the row of a typed text.
+    m_back = button(Qt::LeftArrow, QRect(first.topLeft() - QPoint(arrow.width() + 3, 0), arrow),
+                    QStringLiteral("RowBack"), -1);
+    m_back->setToolTip(QCoreApplication::translate("Guide", "Back one step"));
+    m_back->setAccessibleName(m_back->toolTip());
+    m_on = button(Qt::RightArrow, QRect(last.topRight() + QPoint(4, 0), arrow), QStringLiteral("RowOn"), 1);
+    m_on->setToolTip(QCoreApplication::translate("Guide", "On one step"));
+    m_on->setAccessibleName(m_on->toolTip());
+
+    m_place = new QLabel(m_panel);
+    m_place->setObjectName(QStringLiteral("RowPlace"));
+    m_place->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_place->setWordWrap(true);
+    QFont font = m_panel->font();
+    font.setPixelSize(11);
+    m_place->setFont(font);
+    // Beside the row where it has room, else above its end.
+    const int right = m_panel->width() - 6;
+    const int left = m_on->geometry().right() + 4;
+    if (right - left >= 80)
+        m_place->setGeometry(left, last.top(), right - left, last.height());
+    else
+        m_place->setGeometry(right - 64, 9, 64, 25);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_back, m_on, m_place}) {
+        w->hide();
+        if (m_rowKeys)
+            w->installEventFilter(m_rowKeys);
+    }
+}
+
+bool Guide::pickTyped(QObject *control)
+{
+    if (m_walk.isEmpty())
+        return false;
+    const auto found = std::find(m_labels.begin(), m_labels.end(), control);
+    if (found == m_labels.end())
+        return false;
+    const int step = m_walk.stepOf(m_start + int(found - m_labels.begin()));
+    if (step >= 0) {
+        m_step = step;
+        showRow();
+        mark(m_walk.steps()[std::size_t(step)].strokes);
+    } else {
+        // A label past the text's end: nothing to press.
+        m_keys.clearAndShift(false);
+    }
+    return true;
+}
+
+void Guide::walkTo(int step)
+{
+    if (m_walk.isEmpty())
+        return;
+    step = std::clamp(step, 0, int(m_walk.steps().size()) - 1);
+    const Step &s = m_walk.steps()[std::size_t(step)];
+    const int row = int(m_labels.size());
+    // The row moves only as far as it must to show the step's start.
+    if (s.first < m_start)
+        m_start = s.first;
+    else if (s.first >= m_start + row)
+        m_start = s.first - row + 1;
+    const bool focusInRow = std::any_of(m_labels.begin(), m_labels.end(),
+                                        [](const TLabel *label) { return label->hasFocus(); });
+    m_step = step;
+    showRow();
+    mark(s.strokes);
+    TLabel *target = labelOf(s.first);
+    if (!target)
+        return;
+    const QString words = describeMarks(target);
+    if (focusInRow && !target->hasFocus())
+        target->setFocus(Qt::OtherFocusReason);
+    else
+        Announcer::say(target, words);
+}
+
+QString Guide::copied() const
+{
+    return m_walk.copied();
+}
+
+// The row's own keys while it shows a walk, asked before the navigation
+// between labels: Left and Right go by steps and move the row at its ends,
+// Page Up and Page Down by a row, Home and End to the text's ends; a label
+// that takes the focus marks its step; the wheel goes by steps.
+class Guide::RowKeys : public QObject
+{
+public:
+    RowKeys(Guide *guide)
+        : QObject(guide->m_panel)
+        , m_guide(guide)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        Guide &g = *m_guide;
+        if (g.m_walk.isEmpty())
+            return false;
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            return key(static_cast<QKeyEvent *>(event));
+        case QEvent::FocusIn: {
+            const auto found = std::find(g.m_labels.begin(), g.m_labels.end(), watched);
+            const int step = found == g.m_labels.end() ? -1
+                                                       : g.m_walk.stepOf(g.m_start + int(found - g.m_labels.begin()));
+            if (step >= 0 && step != g.m_step) {
+                g.m_step = step;
+                g.showRow();
+                g.mark(g.m_walk.steps()[std::size_t(step)].strokes);
+                g.describeMarks(static_cast<QWidget *>(watched));
+            }
+            return false;
+        }
+        case QEvent::Wheel: {
+            auto *wheel = static_cast<QWheelEvent *>(event);
+            const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : -wheel->angleDelta().x();
+            // A notch a step; a touchpad's small deltas add up to one.
+            m_wheel += delta;
+            const int steps = m_wheel / QWheelEvent::DefaultDeltasPerStep;
+            m_wheel -= steps * QWheelEvent::DefaultDeltasPerStep;
+            if (steps != 0)
+                g.walkTo(g.m_step - steps);
+            wheel->accept();
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool key(QKeyEvent *event)
+    {
+        Guide &g = *m_guide;
+        if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+            return false;
+        const int row = int(g.m_labels.size());
+        const Step &here = g.m_walk.steps()[std::size_t(g.m_step)];
+        switch (event->key()) {
+        case Qt::Key_Right:
+            g.walkTo(g.m_step + 1);
+            return true;
+        case Qt::Key_Left:
+            g.walkTo(g.m_step - 1);
+            return true;
+        case Qt::Key_PageDown:
+            g.walkTo(g.m_walk.stepOf(std::min(here.first + row, g.m_walk.size() - 1)));
+            return true;
+        case Qt::Key_PageUp:
+            g.walkTo(g.m_walk.stepOf(std::max(here.first - row, 0)));
+            return true;
+        case Qt::Key_Home:
+            g.walkTo(0);
+            return true;
+        case Qt::Key_End:
+            g.walkTo(int(g.m_walk.steps().size()) - 1);
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    Guide *m_guide;
+    int m_wheel = 0;
+};
+
+void Guide::addWalkKeys()
+{
+    m_rowKeys = new RowKeys(this);
+    for (TLabel *label : m_labels)
+        label->installEventFilter(m_rowKeys);
 }
 
 void Guide::markTyped(QStringView character)
@@ -186,7 +446,14 @@ bool Guide::showsMarks() const
 
 QString Guide::describeMarks(QWidget *control) const
 {
-    const QString words = answerAfter(control).words();
+    QString words = answerAfter(control).words();
+    // In a text longer than the row, where the step stands in it.
+    if (m_walk.size() > int(m_labels.size())) {
+        const auto found = std::find(m_labels.begin(), m_labels.end(), control);
+        const int step = found == m_labels.end() ? -1 : m_walk.stepOf(m_start + int(found - m_labels.begin()));
+        if (step >= 0)
+            words = m_walk.said(step, words);
+    }
     if (control->accessibleDescription() != words) {
         control->setAccessibleDescription(words);
     } else {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Keyboard.h"
+#include "Walk.h"
 
 #include <QRect>
 #include <QString>
@@ -14,6 +15,8 @@
 #include <vector>
 
 class KeyNavigation;
+class QLabel;
+class QToolButton;
 class QWidget;
 class TLabel;
 class TStaticText;
@@ -48,9 +51,25 @@ public:
     const std::vector<TSpeedButton *> &buttons() const { return m_buttons; }
     const std::vector<TLabel *> &labels() const { return m_labels; }
 
-    // Typed text: its characters fill the labels, one a label, and the keys
-    // of the first are marked. A label whose character has no key says so.
-    void showTyped(const QStringList &characters);
+    // Typed text: the labels show a stretch of it, one character a label,
+    // and the keys of its first step are marked. A label whose character
+    // has no key says so.
+    void showTyped(Walk walk);
+    // The walk the labels show; empty while they show a group.
+    const Walk &walk() const { return m_walk; }
+    // The step of the walk whose keys are marked.
+    int step() const { return m_step; }
+    // The first character the row shows.
+    int rowStart() const { return m_start; }
+    // A label of the walk picked: its step's keys are marked. False where
+    // the labels show no walk.
+    bool pickTyped(QObject *label);
+    // To another step of the walk, the row following it; the label of its
+    // first character takes the focus if a label of the row had it, and
+    // says the step.
+    void walkTo(int step);
+    // What Ctrl+C copies: the walk's text or keys; empty without a walk.
+    QString copied() const;
 
     // Lets the control just used say what the keyboard now shows, for a
     // screen reader: the control that has the focus speaks its description.
@@ -61,8 +80,10 @@ public:
     // Whether any key is marked, Shift included.
     bool showsMarks() const;
     // The page's stops for Tab: the group buttons, the labels, and others
-    // a page may add.
+    // a page may add. The row's keys for a walk come after, so that they
+    // are asked first.
     virtual void addStops(KeyNavigation &navigation) const;
+    void addWalkKeys();
 
 protected:
     // The row of a group table for the button SpeedButton<button>.
@@ -107,6 +128,14 @@ protected:
     void markTyped(QStringView character);
 
 private:
+    class RowKeys;
+
+    // The row's labels and arrows for the walk, from where it stands.
+    void showRow();
+    void makeRowControls();
+    // The label that shows a character, if the row shows it.
+    TLabel *labelOf(int character) const;
+
     // What the keyboard shows after a press of the control.
     Answer answerAfter(const QWidget *control) const;
     // The keys of the characters the page last wrote into its labels, in
@@ -120,4 +149,15 @@ private:
     std::vector<TLabel *> m_labels;
     // What the page last wrote into the labels; none after typed text.
     std::vector<QString> m_written;
+
+    // Typed text: its walk, the step marked, the first character shown;
+    // the row's arrows and place, made for the first text.
+    Walk m_walk;
+    int m_step = 0;
+    int m_start = 0;
+    QToolButton *m_back = nullptr;
+    QToolButton *m_on = nullptr;
+    QLabel *m_place = nullptr;
+    QObject *m_rowKeys = nullptr;
+    QString m_panelHint;
 };

@@ -38,10 +38,6 @@ using namespace kana;
 
 namespace {
 
-constexpr QStringView voicedKana = u"がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ";
-constexpr QStringView plainKana = u"かきくけこさしすせそたちつてとはひふへほはひふへほ";
-static_assert(voicedKana.size() == plainKana.size());
-
 constexpr int voicedMarkCell = 24;     // ゛
 constexpr int semiVoicedMarkCell = 25; // ゜, 「 with Shift
 constexpr QStringView semiVoicedCaption = u"゜";
@@ -70,14 +66,6 @@ bool KanaGuide::showsKey(const TStaticText *cell, QStringView text)
     if (text == bracketPair)
         return cell->caption() == openBracket || cell->caption() == closeBracket;
     return showsText(cell, text);
-}
-
-QString BaseKana(QStringView kana)
-{
-    if (kana.size() != 1)
-        return {};
-    const qsizetype i = voicedKana.indexOf(kana.front());
-    return i < 0 ? QString() : QString(plainKana[i]);
 }
 
 KanaGuide::KanaGuide(QWidget *page)

@@ -4,14 +4,11 @@
 #pragma once
 
 #include "Guide.h"
+#include "Spelling.h"
 
 #include <array>
 
 class TStaticText;
-
-// The plain kana a voiced or semi-voiced kana is typed from (が -> か,
-// ぱ -> は); the empty text for anything else.
-QString BaseKana(QStringView kana);
 
 namespace kana {
 

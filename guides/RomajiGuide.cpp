@@ -10,51 +10,6 @@
 
 #include <algorithm>
 
-namespace romaji {
-
-// clang-format off
-const std::array<Group, 19> groups{{
-    {24, u"あ行", u"あいうえお", u"",   u"aiueo"},
-    {25, u"か行", u"かきくけこ", u"k",  u"aiueo"},
-    {26, u"さ行", u"さしすせそ", u"s",  u"aiueo"},
-    {27, u"た行", u"たちつてと", u"t",  u"aiueo"},
-    {28, u"な行", u"なにぬねの", u"n",  u"aiueo"},
-    {29, u"は行", u"はひふへほ", u"h",  u"aiueo"},
-    {35, u"ま行", u"まみむめも", u"m",  u"aiueo"},
-    {34, u"や行", u"やゆよ",     u"y",  u"auo"},
-    {33, u"ら行", u"らりるれろ", u"r",  u"aiueo"},
-    {32, u"わ行", u"わを",       u"w",  u"ao"},
-    {31, u"ぁ行", u"ぁぃぅぇぉ", u"x",  u"aiueo"},
-    {30, u"ゃ行", u"ゃゅょ",     u"xy", u"auo"},
-    {36, u"が行", u"がぎぐげご", u"g",  u"aiueo"},
-    {37, u"ざ行", u"ざじずぜぞ", u"z",  u"aiueo"},
-    {38, u"だ行", u"だぢづでど", u"d",  u"aiueo"},
-    {39, u"ば行", u"ばびぶべぼ", u"b",  u"aiueo"},
-    {40, u"ぱ行", u"ぱぴぷぺぽ", u"p",  u"aiueo"},
-    {42, u"っ",   u"っ",         u"xt", u"u"},
-    {43, u"ん",   u"ん",         u"n",  u""},
-}};
-// clang-format on
-
-QString spelling(QStringView kana)
-{
-    if (kana.size() != 1)
-        return {};
-    for (const Group &group : groups) {
-        const qsizetype i = QStringView(group.kana).indexOf(kana.front());
-        if (i >= 0) {
-            QString keys = QString::fromUtf16(group.leadKeys);
-            const QStringView vowels(group.vowels);
-            if (i < vowels.size())
-                keys += vowels[i];
-            return keys;
-        }
-    }
-    return {};
-}
-
-} // namespace romaji
-
 using namespace romaji;
 
 namespace {

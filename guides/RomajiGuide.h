@@ -4,31 +4,7 @@
 #pragma once
 
 #include "Guide.h"
-
-#include <array>
-
-namespace romaji {
-
-// A group of kana and how each is spelt: the keys typed before the vowel,
-// then the kana's own vowel. The kana stand in the labels, the vowels in
-// the same order; ん has no vowel.
-struct Group
-{
-    int button; // SpeedButton<n>
-    const char16_t *caption;
-    const char16_t *kana;
-    const char16_t *leadKeys;
-    const char16_t *vowels;
-};
-
-// The nineteen groups, in on-screen order.
-extern const std::array<Group, 19> groups;
-
-// The keys that type a kana, in the order they are pressed ("ka", "xya");
-// empty for a text that is no kana of the groups.
-QString spelling(QStringView kana);
-
-} // namespace romaji
+#include "Spelling.h"
 
 // The romaji page: nineteen group buttons and five character labels. The
 // marks spell the keys in the order they are typed.

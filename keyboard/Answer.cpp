@@ -11,12 +11,6 @@
 
 #include <array>
 
-namespace {
-
-constexpr int pressCount = 3;
-
-} // namespace
-
 Answer Answer::shownOn(const Keyboard &keyboard, const std::vector<std::size_t> &order)
 {
     Answer answer{keyboard.kind(), {}, {}};
@@ -25,11 +19,16 @@ Answer Answer::shownOn(const Keyboard &keyboard, const std::vector<std::size_t> 
         if (i >= keyTable.size() || read[i])
             return;
         read[i] = true;
-        const int mark = markOrder(keyboard.cells()[i]->color());
-        if (isShiftKey(i))
+        const TStaticText *cell = keyboard.cells()[i];
+        const int mark = markOrder(cell->color());
+        if (isShiftKey(i)) {
             answer.strokes.shift = answer.strokes.shift || mark == 1;
-        else if (mark > 0)
+            return;
+        }
+        if (mark > 0)
             answer.strokes.keys.push_back({i, mark - 1});
+        if (const int again = markOrder(cell->repeatColor()); again > 0)
+            answer.strokes.keys.push_back({i, again - 1});
     };
     for (std::size_t i : order)
         readKey(i);
@@ -45,9 +44,9 @@ QString Answer::words() const
 
     // The keys of the first, second and third press, each named once: the
     // two yen keys type the same.
-    std::array<QStringList, pressCount> keys;
+    std::array<QStringList, maxPresses> keys;
     for (const Stroke &stroke : strokes.keys) {
-        if (stroke.order < 0 || stroke.order >= pressCount)
+        if (stroke.order < 0 || stroke.order >= maxPresses)
             continue;
         const QString name = spokenCaption(keyCaption(keyboard, keyTable[stroke.key], false));
         QStringList &press = keys[std::size_t(stroke.order)];
@@ -68,10 +67,18 @@ QString Answer::words() const
     }
     if (steps.isEmpty())
         return shift ? tr("Press Shift.") : tr("No key is marked.");
+    // One key pressed twice in a row, as romaji doubles a consonant.
+    if (oneKeyEach && !shift && steps.size() >= 2 && steps[0] == steps[1]) {
+        if (steps.size() == 2)
+            //: One key pressed two times in a row.
+            return tr("Press %1 twice.").arg(steps[0]);
+        //: One key pressed two times in a row, then another.
+        return tr("Press %1 twice, then %2.").arg(steps[0], steps[2]);
+    }
 
     // Whole sentences for one, two and three presses, with Shift held or
     // not: the words around the keys differ with their number.
-    static const char *const sequence[2][pressCount] = {
+    static const char *const sequence[2][maxPresses] = {
         {
             //: One key to press.
             QT_TRANSLATE_NOOP("Answer", "Press %1."),
@@ -93,7 +100,7 @@ QString Answer::words() const
     static const struct
     {
         const char *source, *comment;
-    } group[2][pressCount] = {
+    } group[2][maxPresses] = {
         {
             //: A group's keys, one press: %1 is a key or "one of" keys.
             QT_TRANSLATE_NOOP3("Answer", "Press %1.", "group"),

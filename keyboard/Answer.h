@@ -11,6 +11,9 @@
 #include <cstddef>
 #include <vector>
 
+// The presses one answer names at most: first, second, third.
+inline constexpr int maxPresses = 3;
+
 // One key to press: its place in the key table and when it is pressed
 // (0 first, 1 second, 2 third).
 struct Stroke

@@ -208,11 +208,29 @@ void TStaticText::setColor(TColor color)
 {
     // Marks change by the dozen on every click: a repaint is all a new
     // colour needs, where a new palette would cost ten times as much.
-    if (color == m_color)
+    if (color == m_color && m_repeat == markNone)
         return;
     m_color = color;
-    setAccessibleDescription(markDescription(m_color));
+    m_repeat = markNone;
+    describeMarks();
     update();
+}
+
+void TStaticText::setRepeatColor(TColor color)
+{
+    if (color == m_repeat)
+        return;
+    m_repeat = color;
+    describeMarks();
+    update();
+}
+
+void TStaticText::describeMarks()
+{
+    setAccessibleDescription(m_repeat == markNone
+                                 ? markDescription(m_color)
+                                 //: A key pressed twice: %1 and %2 say when.
+                                 : tr("%1, %2").arg(markDescription(m_color), markDescription(m_repeat)));
 }
 
 void TStaticText::setBevelInnerLowered(bool lowered)
@@ -233,7 +251,17 @@ void TStaticText::paintEvent(QPaintEvent *)
     // Focus recolours the edge band rather than adding a ring: the band is
     // all the room the caption leaves.
     const QColor focus = showsFocusRing(this) ? focusInk(pal, {face}, behind) : QColor();
-    if (const int order = markOrder(m_color)) {
+    if (const int again = markOrder(m_repeat)) {
+        // Pressed twice: each press has a half, in its colour and with its
+        // cue, the first on the left as the presses read.
+        QRect first = rect(), second = rect();
+        first.setRight(rect().center().x());
+        second.setLeft(first.right() + 1);
+        painter.fillRect(second, toQColor(m_repeat, pal));
+        const QColor cue = focus.isValid() ? focus : QColor::fromRgb(cueInk);
+        drawOrderCue(painter, first, markOrder(m_color), cue);
+        drawOrderCue(painter, second, again, cue);
+    } else if (const int order = markOrder(m_color)) {
         // The cue takes the edge's place; a home key's inner edge moves in
         // beside it.
         drawOrderCue(painter, rect(), order, focus.isValid() ? focus : QColor::fromRgb(cueInk));

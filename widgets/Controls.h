@@ -91,7 +91,12 @@ public:
                 const QString &caption);
 
     TColor color() const { return m_color; }
+    // A new mark, the key's only one.
     void setColor(TColor color);
+    // The mark of the same key pressed once more, shown beside the first;
+    // markNone when the key is pressed once.
+    TColor repeatColor() const { return m_repeat; }
+    void setRepeatColor(TColor color);
 
     // A lowered inner edge inside the raised one: the home-position keys.
     void setBevelInnerLowered(bool lowered);
@@ -100,7 +105,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void describeMarks();
+
     TColor m_color = clBtnFace;
+    TColor m_repeat = markNone;
     bool m_innerLowered = false;
 };
 

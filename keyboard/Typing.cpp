@@ -3,8 +3,7 @@
 
 #include "Typing.h"
 
-#include "KanaGuide.h"
-#include "RomajiGuide.h"
+#include "Spelling.h"
 
 #include <QTextBoundaryFinder>
 
@@ -89,16 +88,7 @@ Strokes alnumStrokes(QStringView c)
 
 Strokes romajiStrokes(QStringView c)
 {
-    // The romaji keys show the alphanumeric keyboard's plain captions.
-    const QString spelt = romaji::spelling(c);
-    Strokes strokes;
-    for (int i = 0; i < std::min(int(spelt.size()), 3); ++i) {
-        const auto key = keyShowing(QStringView(spelt).mid(i, 1), &KeyDef::alnum);
-        if (!key)
-            return {};
-        strokes.keys.push_back({*key, i});
-    }
-    return strokes;
+    return lettersTyped(romaji::syllableKeys(c));
 }
 
 Strokes strokesAsIs(KeyboardKind keyboard, QStringView c)
@@ -117,6 +107,19 @@ Strokes strokesAsIs(KeyboardKind keyboard, QStringView c)
 }
 
 } // namespace
+
+Strokes lettersTyped(QStringView letters)
+{
+    // The romaji keys show the alphanumeric keyboard's plain captions.
+    Strokes strokes;
+    for (qsizetype i = 0; i < letters.size() && i < maxPresses; ++i) {
+        const auto key = keyShowing(letters.mid(i, 1), &KeyDef::alnum);
+        if (!key)
+            return {};
+        strokes.keys.push_back({*key, int(i)});
+    }
+    return strokes;
+}
 
 QStringList typedCharacters(QStringView text, int limit)
 {

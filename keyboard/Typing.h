@@ -28,6 +28,10 @@ QStringList typedCharacters(QStringView text, int limit);
 // hiragana, the voicing marks as the ゛ and ゜ keys.
 QString keyForm(QStringView character);
 
+// The keys of the romaji keyboard that type letters in turn ("kya"); at
+// most the first three, and none if a letter has no key.
+Strokes lettersTyped(QStringView letters);
+
 // The keys that type a character on a keyboard.
 Strokes strokesFor(KeyboardKind keyboard, QStringView character);
 

@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
+#include "Spelling.h"
+
+namespace {
+
+constexpr QStringView voicedKana = u"がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ";
+constexpr QStringView plainKana = u"かきくけこさしすせそたちつてとはひふへほはひふへほ";
+static_assert(voicedKana.size() == plainKana.size());
+
+} // namespace
+
+QString BaseKana(QStringView kana)
+{
+    if (kana.size() != 1)
+        return {};
+    const qsizetype i = voicedKana.indexOf(kana.front());
+    return i < 0 ? QString() : QString(plainKana[i]);
+}
+
+namespace romaji {
+
+// clang-format off
+const std::array<Group, 19> groups{{
+    {24, u"あ行", u"あいうえお", u"",   u"aiueo"},
+    {25, u"か行", u"かきくけこ", u"k",  u"aiueo"},
+    {26, u"さ行", u"さしすせそ", u"s",  u"aiueo"},
+    {27, u"た行", u"たちつてと", u"t",  u"aiueo"},
+    {28, u"な行", u"なにぬねの", u"n",  u"aiueo"},
+    {29, u"は行", u"はひふへほ", u"h",  u"aiueo"},
+    {35, u"ま行", u"まみむめも", u"m",  u"aiueo"},
+    {34, u"や行", u"やゆよ",     u"y",  u"auo"},
+    {33, u"ら行", u"らりるれろ", u"r",  u"aiueo"},
+    {32, u"わ行", u"わを",       u"w",  u"ao"},
+    {31, u"ぁ行", u"ぁぃぅぇぉ", u"x",  u"aiueo"},
+    {30, u"ゃ行", u"ゃゅょ",     u"xy", u"auo"},
+    {36, u"が行", u"がぎぐげご", u"g",  u"aiueo"},
+    {37, u"ざ行", u"ざじずぜぞ", u"z",  u"aiueo"},
+    {38, u"だ行", u"だぢづでど", u"d",  u"aiueo"},
+    {39, u"ば行", u"ばびぶべぼ", u"b",  u"aiueo"},
+    {40, u"ぱ行", u"ぱぴぷぺぽ", u"p",  u"aiueo"},
+    {42, u"っ",   u"っ",         u"xt", u"u"},
+    {43, u"ん",   u"ん",         u"n",  u""},
+}};
+// clang-format on
+
+QString spelling(QStringView kana)
+{
+    if (kana.size() != 1)
+        return {};
+    for (const Group &group : groups) {
+        const qsizetype i = QStringView(group.kana).indexOf(kana.front());
+        if (i >= 0) {
+            QString keys = QString::fromUtf16(group.leadKeys);
+            const QStringView vowels(group.vowels);
+            if (i < vowels.size())
+                keys += vowels[i];
+            return keys;
+        }
+    }
+    return {};
+}
+
+namespace {
+
+struct Spelt
+{
+    const char16_t *kana;
+    const char16_t *keys;
+};
+
+// Each a spelling that Mozc, Anthy and libkkc all take, in fewer keys than
+// the kana apart; the consonant is the one the groups spell the row with,
+// unless another takes fewer keys (じゃ "ja" against "zya").
+// clang-format off
+constexpr Spelt syllables[] = {
+    {u"きゃ", u"kya"}, {u"きぃ", u"kyi"}, {u"きゅ", u"kyu"}, {u"きぇ", u"kye"}, {u"きょ", u"kyo"},
+    {u"しゃ", u"sya"}, {u"しぃ", u"syi"}, {u"しゅ", u"syu"}, {u"しぇ", u"sye"}, {u"しょ", u"syo"},
+    {u"ちゃ", u"tya"}, {u"ちぃ", u"tyi"}, {u"ちゅ", u"tyu"}, {u"ちぇ", u"tye"}, {u"ちょ", u"tyo"},
+    {u"にゃ", u"nya"}, {u"にぃ", u"nyi"}, {u"にゅ", u"nyu"}, {u"にぇ", u"nye"}, {u"にょ", u"nyo"},
+    {u"ひゃ", u"hya"}, {u"ひぃ", u"hyi"}, {u"ひゅ", u"hyu"}, {u"ひぇ", u"hye"}, {u"ひょ", u"hyo"},
+    {u"みゃ", u"mya"}, {u"みぃ", u"myi"}, {u"みゅ", u"myu"}, {u"みぇ", u"mye"}, {u"みょ", u"myo"},
+    {u"りゃ", u"rya"}, {u"りぃ", u"ryi"}, {u"りゅ", u"ryu"}, {u"りぇ", u"rye"}, {u"りょ", u"ryo"},
+    {u"ぎゃ", u"gya"}, {u"ぎぃ", u"gyi"}, {u"ぎゅ", u"gyu"}, {u"ぎぇ", u"gye"}, {u"ぎょ", u"gyo"},
+    {u"じゃ", u"ja"},  {u"じぃ", u"zyi"}, {u"じゅ", u"ju"},  {u"じぇ", u"je"},  {u"じょ", u"jo"},
+    {u"ぢゃ", u"dya"}, {u"ぢぃ", u"dyi"}, {u"ぢゅ", u"dyu"}, {u"ぢぇ", u"dye"}, {u"ぢょ", u"dyo"},
+    {u"びゃ", u"bya"}, {u"びぃ", u"byi"}, {u"びゅ", u"byu"}, {u"びぇ", u"bye"}, {u"びょ", u"byo"},
+    {u"ぴゃ", u"pya"}, {u"ぴぃ", u"pyi"}, {u"ぴゅ", u"pyu"}, {u"ぴぇ", u"pye"}, {u"ぴょ", u"pyo"},
+    {u"ふぁ", u"fa"},  {u"ふぃ", u"fi"},  {u"ふぇ", u"fe"},  {u"ふぉ", u"fo"},
+    {u"ふゃ", u"fya"}, {u"ふゅ", u"fyu"}, {u"ふょ", u"fyo"},
+    {u"てぃ", u"thi"}, {u"てゅ", u"thu"}, {u"てぇ", u"the"}, {u"てょ", u"tho"},
+    {u"でゃ", u"dha"}, {u"でぃ", u"dhi"}, {u"でゅ", u"dhu"}, {u"でぇ", u"dhe"}, {u"でょ", u"dho"},
+    {u"うぃ", u"wi"},  {u"うぇ", u"we"},  {u"いぇ", u"ye"},
+    {u"ゔぁ", u"va"},  {u"ゔぃ", u"vi"},  {u"ゔ", u"vu"},   {u"ゔぇ", u"ve"},  {u"ゔぉ", u"vo"},
+    // Punctuation on the keys that print it.
+    {u"ー", u"-"}, {u"、", u","}, {u"。", u"."}, {u"「", u"["}, {u"」", u"]"}, {u"・", u"/"},
+};
+// clang-format on
+
+} // namespace
+
+QString syllableKeys(QStringView kana)
+{
+    if (QString keys = spelling(kana); !keys.isEmpty())
+        return keys;
+    for (const Spelt &spelt : syllables) {
+        if (kana == QStringView(spelt.kana))
+            return QString::fromUtf16(spelt.keys);
+    }
+    return {};
+}
+
+} // namespace romaji

@@ -1,0 +1,50 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+#pragma once
+
+// How kana are spelt on the keys: the plain kana under a voiced one, for
+// JIS kana input, and the romaji groups with their letters, for romaji
+// input. Plain data and functions, usable without a window.
+
+#include <QString>
+#include <QStringView>
+
+#include <array>
+
+// The plain kana a voiced or semi-voiced kana is typed from (が -> か,
+// ぱ -> は); the empty text for anything else.
+QString BaseKana(QStringView kana);
+
+namespace romaji {
+
+// A group of kana and how each is spelt: the keys typed before the vowel,
+// then the kana's own vowel. The kana stand in the labels, the vowels in
+// the same order; ん has no vowel.
+struct Group
+{
+    int button; // SpeedButton<n>
+    const char16_t *caption;
+    const char16_t *kana;
+    const char16_t *leadKeys;
+    const char16_t *vowels;
+};
+
+// The nineteen groups, in on-screen order.
+extern const std::array<Group, 19> groups;
+
+// The keys that type a kana, in the order they are pressed ("ka", "xya");
+// empty for a text that is no kana of the groups.
+QString spelling(QStringView kana);
+
+// The keys that type a syllable as romaji input methods take it: one kana
+// of the groups as they spell it, two kana that the input methods type in
+// fewer keys than the two apart (きゃ "kya", じゃ "ja", ふぁ "fa", てぃ "thi"),
+// ゔ, and the punctuation that the keys type as they are (ー "-", 、 ",").
+// Empty for anything else; っ and ん are spelt by what follows them, in a
+// walk through a text.
+QString syllableKeys(QStringView kana);
+
+// The longest syllable syllableKeys() takes.
+inline constexpr int longestSyllable = 2;
+
+} // namespace romaji
