@@ -189,9 +189,9 @@ void Guide::makeRowControls()
         QObject::connect(b, &QToolButton::clicked, m_panel, [this, by] { walkTo(m_step + by); });
         return b;
     };
-    //: The tool tips and names of the arrows beside the row of a typed text.
     m_back = button(Qt::LeftArrow, QRect(first.topLeft() - QPoint(arrow.width() + 3, 0), arrow),
                     QStringLiteral("RowBack"), -1);
+    //: The tool tips and names of the arrows beside the row of a typed text.
     m_back->setToolTip(QCoreApplication::translate("Guide", "Back one step"));
     m_back->setAccessibleName(m_back->toolTip());
     m_on = button(Qt::RightArrow, QRect(last.topRight() + QPoint(4, 0), arrow), QStringLiteral("RowOn"), 1);
@@ -215,7 +215,7 @@ void Guide::makeRowControls()
     for (QWidget *w : std::initializer_list<QWidget *>{m_back, m_on, m_place}) {
         w->hide();
         if (m_rowKeys)
-            w->installEventFilter(m_rowKeys);
+            w->installEventFilter(m_rowKeys.get());
     }
 }
 
@@ -277,9 +277,8 @@ QString Guide::copied() const
 class Guide::RowKeys : public QObject
 {
 public:
-    RowKeys(Guide *guide)
-        : QObject(guide->m_panel)
-        , m_guide(guide)
+    explicit RowKeys(Guide *guide)
+        : m_guide(guide)
     {
     }
 
@@ -359,9 +358,9 @@ private:
 
 void Guide::addWalkKeys()
 {
-    m_rowKeys = new RowKeys(this);
+    m_rowKeys = std::make_unique<RowKeys>(this);
     for (TLabel *label : m_labels)
-        label->installEventFilter(m_rowKeys);
+        label->installEventFilter(m_rowKeys.get());
 }
 
 void Guide::markTyped(QStringView character)
@@ -372,8 +371,14 @@ void Guide::markTyped(QStringView character)
 void Guide::mark(const Strokes &strokes)
 {
     m_keys.clearAndShift(strokes.shift);
-    for (const Stroke &stroke : strokes.keys)
-        m_keys.cells()[stroke.key]->setColor(markAt[stroke.order]);
+    for (const Stroke &stroke : strokes.keys) {
+        // A key pressed again in the same step keeps its first mark too.
+        TStaticText *cell = m_keys.cells()[stroke.key];
+        if (cell->color() != markNone && cell->color() != markAt[stroke.order])
+            cell->setRepeatColor(markAt[stroke.order]);
+        else
+            cell->setColor(markAt[stroke.order]);
+    }
 }
 
 bool Guide::showsText(const TStaticText *cell, QStringView text)

@@ -6,12 +6,14 @@
 #include "Keyboard.h"
 #include "Walk.h"
 
+#include <QObject>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class KeyNavigation;
@@ -158,6 +160,7 @@ private:
     QToolButton *m_back = nullptr;
     QToolButton *m_on = nullptr;
     QLabel *m_place = nullptr;
-    QObject *m_rowKeys = nullptr;
+    // Ends with the guide, before the window's controls it watches.
+    std::unique_ptr<QObject> m_rowKeys;
     QString m_panelHint;
 };

@@ -92,16 +92,24 @@ public:
 
     // The marked cells of a keyboard panel by the numbers of their names,
     // each with a letter for its mark: "3Y 24A 138W".
+    // A key pressed twice shows both marks: "142YA".
     QString marks(const QString &panel) const
     {
-        std::map<int, QChar> marked;
+        const auto letter = [](TColor c) {
+            return c == clYellow ? u"Y"
+                : c == clAqua    ? u"A"
+                : c == clWhite   ? u"W"
+                                 : u"?";
+        };
+        std::map<int, QString> marked;
         for (const TStaticText *cell : keysOf(panel)) {
             const TColor c = cell->color();
-            if (c != clBtnFace)
-                marked[cell->objectName().mid(10).toInt()] = c == clYellow ? u'Y'
-                    : c == clAqua                                          ? u'A'
-                    : c == clWhite                                         ? u'W'
-                                                                           : u'?';
+            if (c == clBtnFace)
+                continue;
+            QString &mark = marked[cell->objectName().mid(10).toInt()];
+            mark = QString::fromUtf16(letter(c));
+            if (cell->repeatColor() != markNone)
+                mark += QString::fromUtf16(letter(cell->repeatColor()));
         }
         QStringList list;
         for (const auto &[number, mark] : marked)

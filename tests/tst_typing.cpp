@@ -189,11 +189,13 @@ private Q_SLOTS:
 
         // Romaji page.
         QTest::newRow("ゅ is x, y, u") << 2 << "commit" << "ゅ" << 2 << "ゅ||||" << "117A 118W 138Y";
-        QTest::newRow("き is k, i") << 2 << "commit" << "きゃ" << 2 << "き|ゃ|||" << "119A 131Y";
+        QTest::newRow("きゃ is one syllable, k, y, a") << 2 << "commit" << "きゃ" << 2 << "き|ゃ|||" << "117A 124W 131Y";
         QTest::newRow("っ is x, t, u") << 2 << "commit" << "っ" << 2 << "っ||||" << "116A 118W 138Y";
-        QTest::newRow("ん is n") << 2 << "commit" << "ん" << 2 << "ん||||" << "142Y";
+        QTest::newRow("ん at the end is n twice") << 2 << "commit" << "ん" << 2 << "ん||||" << "142YA";
+        QTest::newRow("ん before a consonant is n") << 2 << "commit" << "んか" << 2 << "ん|か|||" << "142Y";
         QTest::newRow("katakana キ") << 2 << "keys" << "ｷ" << 2 << "ｷ||||" << "119A 131Y";
-        QTest::newRow("ゔ goes to the kana page") << 2 << "commit" << "ゔ" << 0 << "ゔ||||" << "4Y 24A";
+        QTest::newRow("ゔ is v, u") << 2 << "commit" << "ゔ" << 2 << "ゔ||||" << "118A 140Y";
+        QTest::newRow("ゔ from the kana page") << 0 << "commit" << "ゔ" << 0 << "ゔ||||" << "4Y 24A";
         QTest::newRow("letters go to alphanumeric") << 2 << "keys" << "k" << 1 << "k" + QString(29, u'|') << "81Y";
         QTest::newRow("ゎ is on no page") << 2 << "commit" << "ゎ" << 2 << "ゎ||||" << "";
 
@@ -291,12 +293,13 @@ private Q_SLOTS:
         clickAll(QStringLiteral("SpeedButton13 Label2"));
         QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
 
+        // Both labels of a syllable show its keys.
         pickTab(2);
         commit(QStringLiteral("しゃ"));
         click(QStringLiteral("Label37"));
-        QCOMPARE(marks(QStringLiteral("Panel6")), QStringLiteral("117A 124W 138Y"));
+        QCOMPARE(marks(QStringLiteral("Panel6")), QStringLiteral("117A 124W 125Y"));
         click(QStringLiteral("Label36"));
-        QCOMPARE(marks(QStringLiteral("Panel6")), QStringLiteral("119A 125Y"));
+        QCOMPARE(marks(QStringLiteral("Panel6")), QStringLiteral("117A 124W 125Y"));
     }
 
     void aTypedGroupGivesTheGroupsMarks()

@@ -129,6 +129,16 @@
         <extracomment>%1 is a character that no key of the keyboard shown types.</extracomment>
         <translation>このキーボードには「%1」を打つキーがない。</translation>
     </message>
+    <message>
+        <source>Press %1 twice.</source>
+        <extracomment>One key pressed two times in a row.</extracomment>
+        <translation>%1 を2回押す</translation>
+    </message>
+    <message>
+        <source>Press %1 twice, then %2.</source>
+        <extracomment>One key pressed two times in a row, then another.</extracomment>
+        <translation>%1 を2回、%2 の順に押す</translation>
+    </message>
 </context>
 <context>
     <name>Fonts</name>
@@ -161,6 +171,25 @@
     <message>
         <source>Romaji keyboard</source>
         <translation>ローマ字キーボード</translation>
+    </message>
+    <message>
+        <source>The keys of the text: %1</source>
+        <extracomment>The keys of a whole typed text; %1 lists them.</extracomment>
+        <translation>文のキー：%1</translation>
+    </message>
+    <message>
+        <source>%1–%2 / %3</source>
+        <extracomment>Where the row of characters stands in a long typed text: %1 to %2 are shown of %3.</extracomment>
+        <translation>%1–%2 / %3</translation>
+    </message>
+    <message>
+        <source>Back one step</source>
+        <extracomment>The tool tips and names of the arrows beside the row of a typed text.</extracomment>
+        <translation>一つ戻る</translation>
+    </message>
+    <message>
+        <source>On one step</source>
+        <translation>一つ進む</translation>
     </message>
 </context>
 <context>
@@ -229,6 +258,26 @@
         <source>Select a character group.</source>
         <extracomment>The tool tip of a group button.</extracomment>
         <translation>文字グループを選択する。</translation>
+    </message>
+</context>
+<context>
+    <name>TStaticText</name>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1、%2</translation>
+    </message>
+</context>
+<context>
+    <name>Walk</name>
+    <message>
+        <source>%1 of %2: %3. %4</source>
+        <extracomment>One step of a walk through a typed text: %1 is the place of its first character, %2 the number of characters, %3 the characters of the step, %4 the keys in words.</extracomment>
+        <translation>%2 文字中 %1 文字目：%3。%4</translation>
+    </message>
+    <message>
+        <source>Only the first 1,000 characters are kept.</source>
+        <extracomment>Said when a typed or pasted text was longer than the program keeps.</extracomment>
+        <translation>最初の 1,000 文字だけを残した。</translation>
     </message>
 </context>
 </TS>
