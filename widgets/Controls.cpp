@@ -252,15 +252,16 @@ void TStaticText::paintEvent(QPaintEvent *)
     // all the room the caption leaves.
     const QColor focus = showsFocusRing(this) ? focusInk(pal, {face}, behind) : QColor();
     if (const int again = markOrder(m_repeat)) {
-        // Pressed twice: each press has a half, in its colour and with its
-        // cue, the first on the left as the presses read.
-        QRect first = rect(), second = rect();
-        first.setRight(rect().center().x());
-        second.setLeft(first.right() + 1);
-        painter.fillRect(second, toQColor(m_repeat, pal));
-        const QColor cue = focus.isValid() ? focus : QColor::fromRgb(cueInk);
-        drawOrderCue(painter, first, markOrder(m_color), cue);
-        drawOrderCue(painter, second, again, cue);
+        // Pressed twice: the second press's colour fills the lower right
+        // half, and each press's cue frames the sides of its half.
+        const QRect r = rect();
+        const QPoint corner[] = {r.topRight() + QPoint(1, 0), r.bottomRight() + QPoint(1, 1),
+                                 r.bottomLeft() + QPoint(0, 1)};
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(toQColor(m_repeat, pal));
+        painter.drawPolygon(corner, 3);
+        drawTwiceCue(painter, r, markOrder(m_color), again,
+                     focus.isValid() ? focus : QColor::fromRgb(cueInk));
     } else if (const int order = markOrder(m_color)) {
         // The cue takes the edge's place; a home key's inner edge moves in
         // beside it.

@@ -159,11 +159,16 @@ void drawOrderCue(QPainter &painter, const QRect &r, int order, const QColor &gi
 {
     if (order <= 0)
         return;
+    drawTwiceCue(painter, r, order, order, given);
+}
+
+void drawTwiceCue(QPainter &painter, const QRect &r, int first, int second, const QColor &given)
+{
     const QColor ink = given.isValid() ? given : QColor::fromRgb(cueInk);
-    drawSide(painter, true, r.left(), r.top(), r.width(), order, ink);
-    drawSide(painter, true, r.left(), r.bottom() - cueWidth + 1, r.width(), order, ink);
-    drawSide(painter, false, r.top(), r.left(), r.height(), order, ink);
-    drawSide(painter, false, r.top(), r.right() - cueWidth + 1, r.height(), order, ink);
+    drawSide(painter, true, r.left(), r.top(), r.width(), first, ink);
+    drawSide(painter, false, r.top(), r.left(), r.height(), first, ink);
+    drawSide(painter, true, r.left(), r.bottom() - cueWidth + 1, r.width(), second, ink);
+    drawSide(painter, false, r.top(), r.right() - cueWidth + 1, r.height(), second, ink);
 }
 
 void drawKeyEdge(QPainter &painter, const QRect &r, const QPalette &palette, const QColor &behind)

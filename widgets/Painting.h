@@ -33,6 +33,9 @@ constexpr int cueWidth = 2;
 // twice for the third. Greyscale and every kind of colour vision can count
 // the strokes; no cue for order 0. The ink is the cue's grey unless given.
 void drawOrderCue(QPainter &painter, const QRect &r, int order, const QColor &ink = QColor());
+// A key pressed twice: the first press's cue on its top and left sides,
+// the second's on its bottom and right.
+void drawTwiceCue(QPainter &painter, const QRect &r, int first, int second, const QColor &ink = QColor());
 
 // A key's raised edge that shows against the panel behind it on any palette.
 void drawKeyEdge(QPainter &painter, const QRect &r, const QPalette &palette,
