@@ -23,6 +23,31 @@ namespace {
 // The mark of the key pressed first, second, third.
 constexpr TColor markAt[] = {markFirst, markSecond, markThird};
 
+// A tool tip shows plain text on one line a paragraph: a long one is
+// broken at spaces, or anywhere in a run of letters, and cut at the end.
+QString inLines(const QString &text)
+{
+    constexpr qsizetype width = 60;
+    constexpr qsizetype most = 12 * width;
+    QString lines;
+    qsizetype from = 0;
+    while (from < text.size() && lines.size() < most) {
+        qsizetype end = std::min(from + width, text.size());
+        if (end < text.size()) {
+            const qsizetype space = text.lastIndexOf(u' ', end);
+            if (space > from)
+                end = space + 1;
+        }
+        if (!lines.isEmpty())
+            lines += u'\n';
+        lines += QStringView(text).mid(from, end - from).trimmed();
+        from = end;
+    }
+    if (from < text.size())
+        lines += u'…';
+    return lines;
+}
+
 } // namespace
 
 Guide::Guide(QWidget *page, const PageLayout &layout)
@@ -77,6 +102,7 @@ void Guide::writeLabels(const std::vector<QString> &texts)
     if (!m_walk.isEmpty()) {
         m_walk = Walk();
         showRow();
+        describeWalk();
     }
     m_written.assign(m_labels.size(), QString());
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
@@ -105,6 +131,7 @@ void Guide::showTyped(Walk walk)
     m_start = 0;
     m_step = 0;
     showRow();
+    describeWalk();
     if (!m_walk.isEmpty())
         mark(m_walk.steps().front().strokes);
 }
@@ -131,27 +158,6 @@ void Guide::showRow()
         label->setNoKeyHint(step.strokes.typeable() ? QString() : m_walk.answerOf(step).words());
     }
 
-    // The keys of the whole text, to read at leisure.
-    QString hint = m_panelHint;
-    QString described;
-    if (!m_walk.isEmpty()) {
-        //: The keys of a whole typed text; %1 lists them.
-        described = QCoreApplication::translate("Guide", "The keys of the text: %1").arg(m_walk.keys());
-        if (m_walk.isCut())
-            described += u' ' + Walk::cutNote();
-        // A tool tip the width of a screen at most.
-        constexpr qsizetype shown = 400;
-        QString keys = m_walk.keys();
-        if (keys.size() > shown)
-            keys = keys.left(shown) + u'…';
-        hint += QStringLiteral("\n\n");
-        hint += QCoreApplication::translate("Guide", "The keys of the text: %1").arg(keys);
-        if (m_walk.isCut())
-            hint += QStringLiteral("\n") + Walk::cutNote();
-    }
-    m_panel->setToolTip(hint);
-    m_panel->setAccessibleDescription(described);
-
     const bool longer = m_walk.size() > row;
     if (!longer && !m_place)
         return;
@@ -166,6 +172,26 @@ void Guide::showRow()
                              .arg(m_start + 1)
                              .arg(std::min(m_start + row, m_walk.size()))
                              .arg(m_walk.size()));
+    }
+}
+
+void Guide::describeWalk()
+{
+    // The keys of the whole text, to read at leisure.
+    QString hint = m_panelHint;
+    QString described;
+    if (!m_walk.isEmpty()) {
+        //: The keys of a whole typed text; %1 lists them.
+        described = QCoreApplication::translate("Guide", "The keys of the text: %1").arg(m_walk.keys());
+        hint += QStringLiteral("\n\n") + inLines(described);
+        if (m_walk.isCut()) {
+            described += u' ' + Walk::cutNote();
+            hint += u'\n' + Walk::cutNote();
+        }
+    }
+    m_panel->setToolTip(hint);
+    m_panel->setAccessibleDescription(described);
+    if (m_place) {
         m_place->setToolTip(hint);
         m_place->setAccessibleDescription(described);
     }

@@ -135,6 +135,8 @@ private:
     // The row's labels and arrows for the walk, from where it stands.
     void showRow();
     void makeRowControls();
+    // The keys of the whole walk in the panel's tool tip and description.
+    void describeWalk();
     // The label that shows a character, if the row shows it.
     TLabel *labelOf(int character) const;
 

@@ -13,6 +13,11 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
+#include <QRegularExpression>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -89,6 +94,59 @@ class TypingTest : public QObject, FormFixture
             drop(data);
             delete data;
         }
+    }
+
+    // The marked keys by their captions, in key order: "k:YA o:W".
+    QString keyMarks(int page) const
+    {
+        QStringList list;
+        const QStringList letters = marks(keyboardOf(page)).split(u' ', Qt::SkipEmptyParts);
+        for (const QString &mark : letters) {
+            const qsizetype digits = std::find_if(mark.begin(), mark.end(), [](QChar c) { return !c.isDigit(); })
+                - mark.begin();
+            const TStaticText *key = cell(mark.left(digits).toInt());
+            if (key != form->findChild<TStaticText *>(QStringLiteral("StaticText2161"))
+                && !key->caption().startsWith(u"Shift"))
+                list << key->caption() + u':' + mark.mid(digits);
+            else
+                list << QStringLiteral("Shift");
+        }
+        list.removeDuplicates();
+        // In the order of the presses: Shift, then first, second, third.
+        const auto rank = [](const QString &m) {
+            return m == u"Shift" ? 0 : 1 + int(QStringView(u"YAW").indexOf(m.at(m.indexOf(u':') + 1)));
+        };
+        std::stable_sort(list.begin(), list.end(),
+                         [&](const QString &a, const QString &b) { return rank(a) < rank(b); });
+        return list.join(u' ');
+    }
+
+    // Presses keys as the focus takes them: "Right Right PgDown".
+    void press(const QString &presses) const
+    {
+        static const std::map<QString, Qt::Key> keys{
+            {QStringLiteral("Left"), Qt::Key_Left},       {QStringLiteral("Right"), Qt::Key_Right},
+            {QStringLiteral("Up"), Qt::Key_Up},           {QStringLiteral("Down"), Qt::Key_Down},
+            {QStringLiteral("Home"), Qt::Key_Home},       {QStringLiteral("End"), Qt::Key_End},
+            {QStringLiteral("PgDown"), Qt::Key_PageDown}, {QStringLiteral("PgUp"), Qt::Key_PageUp},
+            {QStringLiteral("Space"), Qt::Key_Space},
+        };
+        for (const QString &p : presses.split(u' ', Qt::SkipEmptyParts)) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+            QTest::keyClick(target, keys.at(p));
+        }
+    }
+
+    QString place() const
+    {
+        const QWidget *page = form->PageControl1->page(form->PageControl1->tabIndex());
+        const auto *label = page->findChild<QLabel *>(QStringLiteral("RowPlace"));
+        return label && label->isVisibleTo(form.get()) ? label->text() : QString();
+    }
+
+    QString focused() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
 
 private Q_SLOTS:
@@ -431,6 +489,196 @@ private Q_SLOTS:
         QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
         paste(QString(1 << 21, u'\u0301'));
         QCOMPARE(marks(QStringLiteral("Panel1")), QString());
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // A text longer than the row, walked by keyboard from its first label:
+    // each press one step, its keys marked at once, the row following.
+    void walkByKeys_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("presses");
+        QTest::addColumn<QString>("labels");
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("focus");
+
+        const QString thanks = QStringLiteral("ありがとうございます");
+        QTest::newRow("kana: the start") << 0 << thanks << "" << "あ|り|が|と|う" << "あ:Y" << "1–5 / 10" << "Label1";
+        QTest::newRow("kana: along the row") << 0 << thanks << "Right Right" << "あ|り|が|と|う" << "か:Y ゛:A"
+                                             << "1–5 / 10" << "Label3";
+        QTest::newRow("kana: past the row's end") << 0 << thanks << "Right Right Right Right Right"
+                                                  << "り|が|と|う|ご" << "こ:Y ゛:A" << "2–6 / 10" << "Label5";
+        QTest::newRow("kana: back to the row's start") << 0 << thanks << "End Left Left Left Left Left"
+                                                       << "う|ご|ざ|い|ま" << "う:Y" << "5–9 / 10" << "Label1";
+        QTest::newRow("kana: End") << 0 << thanks << "End" << "ご|ざ|い|ま|す" << "す:Y" << "6–10 / 10" << "Label5";
+        QTest::newRow("kana: End, Home") << 0 << thanks << "End Home" << "あ|り|が|と|う" << "あ:Y" << "1–5 / 10"
+                                         << "Label1";
+        QTest::newRow("kana: Page Down") << 0 << thanks << "PgDown" << "り|が|と|う|ご" << "こ:Y ゛:A"
+                                         << "2–6 / 10" << "Label5";
+        QTest::newRow("kana: Page Down, Page Up") << 0 << thanks << "Right PgDown PgUp" << "り|が|と|う|ご"
+                                                  << "り:Y" << "2–6 / 10" << "Label1";
+        QTest::newRow("kana: the ends hold") << 0 << thanks << "Left PgUp" << "あ|り|が|と|う" << "あ:Y"
+                                             << "1–5 / 10" << "Label1";
+        QTest::newRow("kana: small kana with Shift") << 0 << u"きょうはいいてんき"_s << "Right"
+                                                    << "き|ょ|う|は|い" << "Shift ょ:Y" << "1–5 / 9" << "Label2";
+        QTest::newRow("romaji: a syllable is one step") << 2 << u"きょうはがっこうへ"_s << "Right"
+                                                        << "き|ょ|う|は|が" << "u:Y" << "1–5 / 9" << "Label38";
+        QTest::newRow("romaji: っこ, k twice") << 2 << u"きょうはがっこうへ"_s << "Right Right Right Right"
+                                              << "ょ|う|は|が|っ" << "k:YA o:W" << "2–6 / 9" << "Label40";
+        QTest::newRow("romaji: the end") << 2 << u"きょうはがっこうへ"_s << "End" << "が|っ|こ|う|へ"
+                                         << "h:Y e:A" << "5–9 / 9" << "Label40";
+        QTest::newRow("letters: thirty a row") << 1 << QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789")
+                                               << "PgDown" << "" << "4:Y" << "2–31 / 36" << "Label35";
+    }
+
+    void walkByKeys()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, text);
+        QFETCH(QString, presses);
+        QFETCH(QString, labels);
+        QFETCH(QString, marks);
+        QFETCH(QString, place);
+        QFETCH(QString, focus);
+        pickTab(tab);
+        paste(text);
+        const int first = tab == 0 ? 1 : tab == 1 ? 6 : 36;
+        label(first)->setFocus(Qt::TabFocusReason);
+        press(presses);
+        if (!labels.isEmpty())
+            QCOMPARE(pageLabels(tab), labels);
+        QCOMPARE(keyMarks(tab), marks);
+        QCOMPARE(this->place(), place);
+        QCOMPARE(focused(), focus);
+    }
+
+    // The screen reader hears each step with its place in a long text, and
+    // a short text as before.
+    void stepsAreSaid()
+    {
+        paste(QStringLiteral("ありがとうございます"));
+        label(1)->setFocus(Qt::TabFocusReason);
+        press(QStringLiteral("End Left Left Left Left"));
+        QCOMPARE(label(1)->accessibleDescription(), QStringLiteral("10 文字中 6 文字目：ご。こ、゛ の順に押す"));
+
+        pickTab(2);
+        paste(QStringLiteral("がっこう"));
+        click(QStringLiteral("Label37"));
+        QCOMPARE(label(37)->accessibleDescription(), QStringLiteral("k を2回、o の順に押す"));
+        paste(QStringLiteral("ほん"));
+        click(QStringLiteral("Label37"));
+        QCOMPARE(label(37)->accessibleDescription(), QStringLiteral("n を2回押す"));
+    }
+
+    // The mouse: the wheel over the row and the arrows at its ends, which
+    // show only while there is more to see.
+    void walkByMouse()
+    {
+        pickTab(2);
+        paste(QStringLiteral("きょうはがっこうへいきました"));
+        const QWidget *page = form->PageControl1->page(2);
+        auto *back = page->findChild<QToolButton *>(QStringLiteral("RowBack"));
+        auto *on = page->findChild<QToolButton *>(QStringLiteral("RowOn"));
+        QVERIFY(back && on);
+        QVERIFY(!back->isVisibleTo(form.get()));
+        QVERIFY(on->isVisibleTo(form.get()));
+
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(on, Qt::LeftButton);
+        QCOMPARE(keyMarks(2), QStringLiteral("k:YA o:W"));
+        QCOMPARE(pageLabels(2), QStringLiteral("ょ|う|は|が|っ"));
+        QVERIFY(back->isVisibleTo(form.get()));
+        QTest::mouseClick(back, Qt::LeftButton);
+        QCOMPARE(keyMarks(2), QStringLiteral("g:Y a:A"));
+
+        // One notch of the wheel a step, down for on.
+        const auto wheel = [this](int notches) {
+            QWidget *over = label(38);
+            QWheelEvent event(QPointF(5, 5), over->mapToGlobal(QPointF(5, 5)), QPoint(),
+                              QPoint(0, -notches * QWheelEvent::DefaultDeltasPerStep), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(over, &event);
+        };
+        wheel(2);
+        QCOMPARE(keyMarks(2), QStringLiteral("u:Y"));
+        wheel(-1);
+        QCOMPARE(keyMarks(2), QStringLiteral("k:YA o:W"));
+        // Walked to the end, the arrow on is gone.
+        wheel(20);
+        QCOMPARE(keyMarks(2), QStringLiteral("t:Y a:A"));
+        QVERIFY(!on->isVisibleTo(form.get()));
+        QCOMPARE(place(), QStringLiteral("10–14 / 14"));
+
+        // A group ends the walk: no arrows, no place, the labels its own.
+        click(QStringLiteral("SpeedButton25"));
+        QVERIFY(!back->isVisibleTo(form.get()));
+        QCOMPARE(place(), QString());
+        QCOMPARE(pageLabels(2), QStringLiteral("か|き|く|け|こ"));
+    }
+
+    void aShortTextShowsNoArrows()
+    {
+        paste(QStringLiteral("きょう"));
+        QCOMPARE(place(), QString());
+        for (QToolButton *arrow : form->findChildren<QToolButton *>(QRegularExpression(QStringLiteral("^Row"))))
+            QVERIFY(!arrow->isVisibleTo(form.get()));
+    }
+
+    // The keys of the whole text, in the panel's tool tip and description;
+    // a text cut to its cap says so.
+    void theWholeTextsKeys_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("keys");
+        QTest::newRow("romaji") << 2 << "きょうはがっこう" << "kyouhagakkou";
+        QTest::newRow("kana") << 0 << "きょうは" << "き, Shift+よ, う, は";
+    }
+
+    void theWholeTextsKeys()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, text);
+        QFETCH(QString, keys);
+        pickTab(tab);
+        paste(text);
+        const QWidget *panel = control(QStringLiteral("Panel%1").arg(tab == 0 ? 3 : 5));
+        QVERIFY2(panel->toolTip().contains(keys), qPrintable(panel->toolTip()));
+        QVERIFY(panel->toolTip().contains(u"貼り付け"));
+        QVERIFY(panel->accessibleDescription().contains(keys));
+
+        // Ctrl+C copies the letters on the romaji page, the text elsewhere.
+        QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), tab == 2 ? keys : text);
+    }
+
+    void aLongTextIsCutAndSaysSo()
+    {
+        QString text = QString(999, u'あ') + u"かきく"_s;
+        paste(text);
+        QCOMPARE(place(), QStringLiteral("1–5 / 1000"));
+        const QWidget *panel = control(QStringLiteral("Panel3"));
+        QVERIFY(panel->toolTip().contains(u"最初の 1,000 文字だけを残した"));
+        QVERIFY(panel->accessibleDescription().contains(u"最初の 1,000 文字だけを残した"));
+        label(1)->setFocus(Qt::TabFocusReason);
+        press(QStringLiteral("End"));
+        QCOMPARE(pageLabels(0), QStringLiteral("あ|あ|あ|あ|か"));
+        QCOMPARE(keyMarks(0), QStringLiteral("か:Y"));
+
+        // A text that fits says nothing of a cut.
+        paste(QStringLiteral("かな"));
+        QVERIFY(!panel->toolTip().contains(u"最初の"));
+    }
+
+    // Ctrl+C with a group's labels copies nothing.
+    void copiesOnlyATypedText()
+    {
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        click(QStringLiteral("SpeedButton2"));
+        QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
         QGuiApplication::clipboard()->clear();
     }
 
