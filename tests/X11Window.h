@@ -249,6 +249,17 @@ inline bool pressKeys(const QStringList &keys)
     return QProcess::execute(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys) == 0;
 }
 
+// Clicks at a point of a widget through the X server's test extension, as
+// a mouse would.
+inline bool clickAt(const QWidget *widget, const QPoint &point)
+{
+    const QPoint at = widget->mapToGlobal(point);
+    return QProcess::execute(QStringLiteral("xdotool"),
+                             {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                              QStringLiteral("click"), QStringLiteral("1")})
+        == 0;
+}
+
 // What the window shows on the screen, once everything asked of it is drawn.
 inline QImage grab(QWidget *window)
 {
@@ -270,6 +281,30 @@ inline QColor keyColour(const QImage &shot, const QWidget *cell)
     const auto commonest = std::max_element(counts.begin(), counts.end(),
         [](const auto &a, const auto &b) { return a.second < b.second; });
     return commonest == counts.end() ? QColor() : QColor::fromRgb(commonest->first);
+}
+
+// The faces of a key pressed twice: its upper left half and its lower
+// right half, each the commonest colour there. A key pressed once shows
+// one colour in both.
+inline std::pair<QColor, QColor> keyHalves(const QImage &shot, const QWidget *cell)
+{
+    const QPoint origin = cell->mapTo(cell->window(), QPoint(0, 0));
+    std::map<QRgb, int> upper, lower;
+    const int w = cell->width(), h = cell->height();
+    for (int y = 3; y < h - 3; ++y) {
+        for (int x = 3; x < w - 3; ++x) {
+            // Clear of the diagonal, whose pixels may go either way.
+            const int side = x * h - (w - 1 - y) * w;
+            if (std::abs(side) > 2 * w)
+                ++(side < 0 ? upper : lower)[shot.pixel(origin + QPoint(x, y))];
+        }
+    }
+    const auto commonest = [](const std::map<QRgb, int> &counts) {
+        const auto it = std::max_element(counts.begin(), counts.end(),
+                                          [](const auto &a, const auto &b) { return a.second < b.second; });
+        return it == counts.end() ? QColor() : QColor::fromRgb(it->first);
+    };
+    return {commonest(upper), commonest(lower)};
 }
 
 } // namespace x11

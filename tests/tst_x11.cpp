@@ -23,18 +23,29 @@ class X11Test : public QObject, FormFixture
 
     // The marks of a keyboard as they show on the screen, in the fixture's
     // notation ("18Y 24A"): every cell's own pixels, idle ones left out.
+    // A key pressed twice shows its two halves ("142YA").
     QString marksOnScreen(const QString &panel) const
     {
         const QImage shot = grab();
         const QColor idle = form->palette().color(QPalette::Button);
-        std::map<int, QChar> marked;
+        const auto letter = [](const QColor &colour) {
+            return colour == QColor(Qt::yellow) ? u'Y'
+                : colour == QColor(Qt::cyan)    ? u'A'
+                : colour == QColor(Qt::white)   ? u'W'
+                                                : u'?';
+        };
+        std::map<int, QString> marked;
         for (const TStaticText *c : keysOf(panel)) {
             const QColor colour = x11::keyColour(shot, c);
-            if (colour != idle)
-                marked[c->objectName().mid(10).toInt()] = colour == QColor(Qt::yellow) ? u'Y'
-                    : colour == QColor(Qt::cyan)                                    ? u'A'
-                    : colour == QColor(Qt::white)                                   ? u'W'
-                                                                                    : u'?';
+            if (colour == idle)
+                continue;
+            QString &mark = marked[c->objectName().mid(10).toInt()];
+            mark = letter(colour);
+            // Two mark colours, one a half, make two presses; a wide key's
+            // caption can outweigh its face in one half, which is no mark.
+            const auto [upper, lower] = x11::keyHalves(shot, c);
+            if (lower != upper && letter(upper) != u'?' && letter(lower) != u'?')
+                mark = QString(letter(upper)) + letter(lower);
         }
         QStringList list;
         for (const auto &[number, mark] : marked)
@@ -186,6 +197,46 @@ private Q_SLOTS:
         QVERIFY(pressKeys({QStringLiteral("shift+Insert")}));
         QTRY_COMPARE(form->PageControl1->tabIndex(), 1);
         QCOMPARE(marksOnScreen(QStringLiteral("Panel2")), QStringLiteral("86Y 87Y 98Y"));
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // A sentence walked to its end by keyboard, then back to its start by
+    // the arrow at the row's start: at every step the screen shows the
+    // step's marks and the row follows; the key of っこ shows both presses.
+    void sentenceWalkedOnScreen()
+    {
+        const QString panel = QStringLiteral("Panel6");
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        pickTab(2);
+        QGuiApplication::clipboard()->setText(QStringLiteral("きょうはがっこうでほんをよんだ。ありがとうございました"));
+        QVERIFY(pressKeys({QStringLiteral("ctrl+v")}));
+        QTRY_COMPARE(labelTexts(36, 40), QStringLiteral("き|ょ|う|は|が"));
+        control(QStringLiteral("Label36"))->setFocus(Qt::TabFocusReason);
+
+        // The first character of each step: きょ う は が っこ う で ほ ん を よ ん
+        // だ 。 あ り が と う ご ざ い ま し た.
+        const QString starts = QStringLiteral("きうはがっうでほんをよんだ。ありがとうございました");
+        QStringList seen{marks(panel)};
+        QCOMPARE(marksOnScreen(panel), seen.back());
+        for (qsizetype step = 1; step < starts.size(); ++step) {
+            QVERIFY(pressKeys({QStringLiteral("Right")}));
+            QTRY_COMPARE(control<TLabel>(QApplication::focusWidget()->objectName())->caption(), starts.mid(step, 1));
+            seen << marks(panel);
+            QCOMPARE(marksOnScreen(panel), seen.back());
+        }
+        QCOMPARE(labelTexts(36, 40), QStringLiteral("ざ|い|ま|し|た"));
+        QCOMPARE(std::count_if(seen.begin(), seen.end(), [](const QString &m) { return m.contains(u"YA"); }), 1);
+
+        // Back by the mouse, one click a step.
+        const auto *back = control(QStringLiteral("RowBack"));
+        for (qsizetype step = seen.size() - 1; step > 0; --step) {
+            QVERIFY(clickAt(back, back->rect().center()));
+            QTRY_COMPARE(marks(panel), seen[step - 1]);
+            QCOMPARE(marksOnScreen(panel), seen[step - 1]);
+        }
+        QCOMPARE(labelTexts(36, 40), QStringLiteral("き|ょ|う|は|が"));
+        QVERIFY(!back->isVisible());
         QGuiApplication::clipboard()->clear();
     }
 
