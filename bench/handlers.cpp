@@ -12,6 +12,7 @@
 
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -78,6 +79,36 @@ class HandlerBench : public QObject
         for (const auto &t : typed) {
             const QString text = t.text;
             list.append({QString::fromUtf8(t.name), t.page, [] {}, [f, text] { f->typeText(text); }});
+        }
+        // A long text walked: its first marks after a paste of 1,000
+        // characters, and one step on, by the row's arrows (on, then back,
+        // so that every round is one step).
+        const QString sentence = QStringLiteral("きょうはがっこうでほんをよんだ。ありがとうございました。");
+        QString thousand;
+        while (thousand.size() < 1000)
+            thousand += sentence;
+        thousand.truncate(1000);
+        list.append({QStringLiteral("typeText 1,000 kana"), 0, [] {}, [f, thousand] { f->typeText(thousand); }});
+        list.append({QStringLiteral("typeText 1,000 romaji"), 2, [] {}, [f, thousand] { f->typeText(thousand); }});
+        const auto step = [f, thousand](int page) {
+            return [f, thousand, page] {
+                f->PageControl1->setTabIndex(page);
+                f->typeText(thousand);
+                QWidget *sheet = f->PageControl1->page(page);
+                auto *on = sheet->findChild<QToolButton *>(QStringLiteral("RowOn"));
+                on->click();
+                on->click();
+            };
+        };
+        for (int page : {0, 2}) {
+            const QString name = page == 0 ? QStringLiteral("walk a step kana") : QStringLiteral("walk a step romaji");
+            list.append({name, page, step(page), [f, page] {
+                             static bool back = false;
+                             QWidget *sheet = f->PageControl1->page(page);
+                             sheet->findChild<QToolButton *>(back ? QStringLiteral("RowBack") : QStringLiteral("RowOn"))
+                                 ->click();
+                             back = !back;
+                         }});
         }
         // A click on a typed label, which is looked up as typed.
         auto *typedLabel = control<TLabel>(QStringLiteral("Label30"));
