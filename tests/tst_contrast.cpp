@@ -89,12 +89,13 @@ class ContrastTest : public QObject, public FormFixture
     // Strokes of the order cue along the top band, corners left out: the
     // runs of pixels that stand out from the face by 3:1. Every pixel of
     // the band has to be either face or cue, nothing faint in between.
-    int cueStrokes(const QImage &image, const QRect &key, const QColor &face) const
+    // The bottom band, for a key pressed twice, gives the second press's.
+    int cueStrokes(const QImage &image, const QRect &key, const QColor &face, bool bottom = false) const
     {
         int strokes = 0;
         bool inStroke = false;
         for (int x = key.left() + cueWidth; x <= key.right() - cueWidth; ++x) {
-            const QColor c = image.pixelColor(x, key.top() + 1);
+            const QColor c = image.pixelColor(x, bottom ? key.bottom() - 1 : key.top() + 1);
             const double ratio = contrastRatio(c, face);
             if (ratio > 1.1 && ratio < 3.0) {
                 qWarning("faint cue pixel %s on %s", qPrintable(c.name()), qPrintable(face.name()));
@@ -206,6 +207,51 @@ private Q_SLOTS:
         for (const auto &[order, strokes] : strokesOf)
             for (const auto &[other, otherStrokes] : strokesOf)
                 QVERIFY(order == other || strokes != otherStrokes);
+    }
+
+    // A key pressed twice in one step (ほん: n, n): both faces, the
+    // caption on each, and each press's cue on its own sides, on every
+    // palette.
+    void twicePressedKeyReads_data()
+    {
+        QTest::addColumn<QString>("palette");
+        for (const QString &name : paletteNames)
+            QTest::newRow(qPrintable(name)) << name;
+    }
+
+    void twicePressedKeyReads()
+    {
+        QFETCH(QString, palette);
+        QApplication::setPalette(namedPalette(palette));
+        openForm();
+        pickTab(2);
+        form->typeText(QStringLiteral("ほん"));
+        click(QStringLiteral("Label37"));
+        const TStaticText *key = cell(142); // n
+        QCOMPARE(key->color(), markFirst);
+        QCOMPARE(key->repeatColor(), markSecond);
+        const QImage image = shot();
+        const QRect r = place(key);
+        const QRect inside = r.adjusted(cueWidth, cueWidth, -cueWidth, -cueWidth);
+        // Corners of the face, clear of the caption and of the diagonal.
+        const QColor first = commonest(image, QRect(inside.topLeft(), QSize(4, 4)));
+        const QColor second = commonest(image, QRect(inside.bottomRight() - QPoint(3, 3), QSize(4, 4)));
+        QCOMPARE(first, toQColor(markFirst, key->palette()));
+        QCOMPARE(second, toQColor(markSecond, key->palette()));
+
+        double onFirst = 1, onSecond = 1;
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                onFirst = qMax(onFirst, contrastRatio(image.pixelColor(x, y), first));
+                onSecond = qMax(onSecond, contrastRatio(image.pixelColor(x, y), second));
+            }
+        }
+        QVERIFY(onFirst >= 4.5);
+        QVERIFY(onSecond >= 4.5);
+        // Without colour: one stroke on top for the first press, two below
+        // for the second.
+        QCOMPARE(cueStrokes(image, r, first), 1);
+        QCOMPARE(cueStrokes(image, r, second, true), 2);
     }
 
     void focusRingsStandOut_data()
