@@ -305,9 +305,12 @@ void WindowPlacement::prepareFirstShow()
     // on screen is already centred. A window manager too busy to answer at
     // once manages the window late as well: it is centred again with the
     // frame it is given, before the user could have moved it.
+    // At the fixed size: a late answer can find the window at a size Qt
+    // scaled for the monitor it left.
     const auto centre = [this, w, area](const QMargins &frame) {
-        const QRect outer = centredOn(w->size().grownBy(frame), area);
-        m_normal = QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), w->size());
+        const QSize size = w->minimumSize();
+        const QRect outer = centredOn(size.grownBy(frame), area);
+        m_normal = QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size);
         w->setGeometry(m_normal);
     };
     if (native::isX11()) {

@@ -23,6 +23,9 @@ from gi.repository import Atspi, GLib  # noqa: E402
 from screen_reader import T, check, finish, stop  # noqa: E402
 
 TITLE = "(^-^))ソナミル"
+# The group buttons' names on the pages the Tab checks visit.
+GROUP_BUTTONS = {"あ行", "か行", "さ行", "た行", "な行", "は行", "ま行", "や行", "ら行", "わ行", "が行", "ざ行",
+                 "だ行", "ば行", "ぱ行", "ぁ行", "ゃ行", "数字", "ABC", "abc", "記号"}
 events = []
 
 
@@ -255,11 +258,18 @@ def main():
               and any(e[1] == "が行" and e[2] == 0 for e in showing),
               "a page change says which controls start and stop showing")
 
-        # Alt+2 and the alphanumeric page, from its first group button: A.
+        # Alt+2 and the alphanumeric page, from its first group button: ABC
+        # and its first character.
         keys("alt+2")
         check(bool(wait_for(lambda: focus_is(window, "数字"), 5)),
               "Alt+2 puts the focus on the alphanumeric page's first group button")
-        keys("Right", "space", "Tab", "Up", "Up", "space")
+        keys("Right", "space", "Tab")
+        f = wait_for(lambda: focused(window), 5)
+        check(f is not None and f.get_name() == "A",
+              "ABC, then Tab: A has the focus, though its labels fill from the bottom row: %r"
+              % (f.get_name() if f is not None else None))
+        # Up at the top row stays there.
+        keys("Up", "Up", "space")
         f = wait_for(lambda: focus_is(window, "A"), 5)
         check(bool(f) and f.get_description() == T["A"], "alphanumeric A says Shift with a")
 
@@ -288,6 +298,27 @@ def main():
         check(bool(f) and f.get_description() == T["ぎ"],
               "after Alt+1 the control last focused on the page has the focus and says its marks")
         path_is_named(window, "after Alt+1")
+
+        # Tab leads from a group button to the group's first character,
+        # wherever its labels put it: the letters and digits fill from the
+        # bottom row. Each from the page's grid of group buttons.
+        for page, moves, first_character in (
+                ("alt+1", ["Home", "Down"] + ["Right"] * 5, "ゃ"),
+                ("alt+2", ["Home", "Right"], "A"),
+                ("alt+2", ["Home", "Right", "Right"], "a"),
+                ("alt+2", ["Home"], "1"),
+                ("alt+3", ["Home"], "あ")):
+            keys(page)
+            pump(0.3)
+            # Alt+n returns to a label last focused there: back to the grid.
+            node = focused(window)
+            if node is not None and node.get_name() not in GROUP_BUTTONS:
+                keys("shift+Tab")
+            keys(*moves, "space", "Tab")
+            f = wait_for(lambda: focused(window), 5)
+            check(f is not None and f.get_name() == first_character,
+                  "%s %s, then Tab: the group's first character %s has the focus: %r"
+                  % (page, " ".join(moves), first_character, f.get_name() if f is not None else None))
 
         print("events:", flush=True)
         for e in events:

@@ -116,6 +116,40 @@ private Q_SLOTS:
         QApplication::setPalette(saved);
     }
 
+    // Known answers of WCAG 2.1's formula: every other check here leans on
+    // this one function.
+    void ratioIsWcag_data()
+    {
+        QTest::addColumn<QColor>("foreground");
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<double>("ratio");
+        QTest::addColumn<double>("within");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0 << 1e-9;
+        QTest::newRow("white on black, either way round") << QColor(Qt::white) << QColor(Qt::black) << 21.0 << 1e-9;
+        QTest::newRow("a colour on itself") << QColor(0x33, 0x99, 0xcc) << QColor(0x33, 0x99, 0xcc) << 1.0 << 1e-9;
+        QTest::newRow("#777777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.478 << 0.001;
+        // Either side of the sRGB threshold 0.04045: 10/255 is on the
+        // straight part (c / 12.92), 11/255 on the curve; the other branch
+        // would be off in the fifth decimal.
+        QTest::newRow("grey 10 on black, below the threshold")
+            << QColor(10, 10, 10) << QColor(Qt::black) << 1.0607054 << 1e-6;
+        QTest::newRow("grey 11 on black, above the threshold")
+            << QColor(11, 11, 11) << QColor(Qt::black) << 1.0669307 << 1e-6;
+        // Green weighs most, blue least.
+        QTest::newRow("pure green on black") << QColor(0, 255, 0) << QColor(Qt::black) << 15.304 << 0.001;
+        QTest::newRow("pure blue on black") << QColor(0, 0, 255) << QColor(Qt::black) << 2.444 << 0.001;
+    }
+
+    void ratioIsWcag()
+    {
+        QFETCH(QColor, foreground);
+        QFETCH(QColor, background);
+        QFETCH(double, ratio);
+        QFETCH(double, within);
+        const double got = contrastRatio(foreground, background);
+        QVERIFY2(qAbs(got - ratio) <= within, qPrintable(QString::number(got, 'f', 7)));
+    }
+
     void keysRead_data()
     {
         QTest::addColumn<QString>("palette");

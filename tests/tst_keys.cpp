@@ -199,7 +199,7 @@ private Q_SLOTS:
             << "Down Right Right Right Right Space" << "Shift を押しながら、1番目に あ い う え お のどれか";
         QTest::newRow("placeholder label marks nothing") << "Tab Space" << "印の付いたキーはない";
         QTest::newRow("empty label marks nothing") << "Down Right Space Tab End Space" << "印の付いたキーはない";
-        QTest::newRow("¥ named as drawn") << "A+2 End Space Tab Right Right Space" << "¥ を押す";
+        QTest::newRow("¥ named as drawn") << "A+2 End Space Tab Down Right Right Space" << "¥ を押す";
         QTest::newRow("romaji ゅ") << "A+3 Down Right Right Right Right Right Space Tab Right Space"
                                  << "x、y、u の順に押す";
         QTest::newRow("romaji Shift cell") << "A+3 Tab Tab Space" << "Shift を押す";

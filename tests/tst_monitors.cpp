@@ -329,24 +329,39 @@ private Q_SLOTS:
     {
         QTest::addColumn<QPoint>("pointer");
         QTest::addColumn<QString>("name");
-        QTest::newRow("pointer on the right monitor") << QPoint(1900, 500) << QStringLiteral("R");
-        QTest::newRow("pointer on the left monitor") << QPoint(200, 900) << QStringLiteral("L");
+        QTest::addColumn<bool>("busy"); // the window manager answers only after the window is shown
+        QTest::newRow("pointer on the right monitor") << QPoint(1900, 500) << QStringLiteral("R") << false;
+        QTest::newRow("pointer on the left monitor") << QPoint(200, 900) << QStringLiteral("L") << false;
+        QTest::newRow("pointer on the right monitor, answered late")
+            << QPoint(1920, 400) << QStringLiteral("R") << true;
+        QTest::newRow("pointer on the left monitor, answered late") << QPoint(640, 512) << QStringLiteral("L") << true;
     }
 
     void opensCentredOnThePointersMonitor()
     {
         QFETCH(QPoint, pointer);
         QFETCH(QString, name);
+        QFETCH(bool, busy);
+        if (busy && !m_withWindowManager)
+            QSKIP("no window manager to keep busy");
         pointerTo(pointer);
-        openForm();
+        if (busy) {
+            m_wm.pause();
+            openFormAtStart();
+            m_wm.goOn();
+            QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        } else {
+            openForm();
+        }
         waitUntilSettled();
         const QRect area = deviceArea(name);
-        const QRect frame = serverFrame();
-        QVERIFY2(area.contains(frame), qPrintable(where()));
-        // To a pixel of the monitor's own scale.
-        const QPointF offCentre = QRectF(frame).center() - QRectF(area).center();
+        QVERIFY2(area.contains(serverFrame()), qPrintable(where()));
+        if (m_withWindowManager)
+            QVERIFY(serverFrame().height() > serverGeometry(form.get()).height()); // a title bar was put on it
+        // The frame's centre, to a pixel of the monitor's own scale.
         const qreal ratio = monitor(name)->devicePixelRatio();
-        QVERIFY2(qAbs(offCentre.x()) <= ratio && qAbs(offCentre.y()) <= ratio, qPrintable(where()));
+        const auto offCentre = [this, area] { return QRectF(serverFrame()).center() - QRectF(area).center(); };
+        QTRY_VERIFY2(qAbs(offCentre().x()) <= ratio && qAbs(offCentre().y()) <= ratio, qPrintable(where()));
         QCOMPARE(serverGeometry(form.get()).size(), QSize(404, 288) * ratio);
     }
 

@@ -18,7 +18,9 @@ import re
 import subprocess
 import sys
 import tempfile
+import threading
 import time
+import tty
 
 from screen_reader import T, check, finish, stop
 
@@ -27,25 +29,94 @@ from screen_reader import T, check, finish, stop
 ROLE_WORDS = ["notification", "通知", "layered pane", "階層ペイン"]
 
 
-def key(name, wait=0.6):
-    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
-    time.sleep(wait)
+class DebugLog:
+    """Orca's debug log as Orca writes it. Written to a file, the log comes
+    in blocks of several kilobytes, so that what Orca has just said may not
+    show until it says more; written to a terminal, Python writes it a line
+    at a time. The terminal is read as it fills."""
+
+    def __init__(self):
+        self._master, self._slave = os.openpty()
+        tty.setraw(self._slave)
+        self.path = os.ttyname(self._slave)
+        self._text = bytearray()
+        self._lock = threading.Lock()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        while True:
+            try:
+                data = os.read(self._master, 65536)
+            except OSError:
+                return
+            if not data:
+                return
+            with self._lock:
+                self._text += data
+
+    def text(self):
+        with self._lock:
+            return self._text.decode("utf-8", errors="replace")
+
+    def close(self):
+        os.close(self._slave)
+        os.close(self._master)
+
+
+PATTERN = re.compile(r"^(\d+):(\d+):(\d+\.\d+) - SPEECH OUTPUT: '(.*)' ?\{")
 
 
 def spoken(log):
     """The utterances in order, each (seconds, text); key echoes end in a
     space ("space ", "left alt ")."""
     lines = []
-    pattern = re.compile(r"^(\d+):(\d+):(\d+\.\d+) - SPEECH OUTPUT: '(.*)' ?\{")
-    if not os.path.exists(log):
-        return lines
-    with open(log, encoding="utf-8", errors="replace") as f:
-        for line in f:
-            m = pattern.match(line)
-            if m:
-                h, mi, s, text = m.groups()
-                lines.append((int(h) * 3600 + int(mi) * 60 + float(s), text))
+    for line in log.text().splitlines():
+        m = PATTERN.match(line)
+        if m:
+            h, mi, s, text = m.groups()
+            lines.append((int(h) * 3600 + int(mi) * 60 + float(s), text))
     return lines
+
+
+def wait_until(condition, seconds):
+    end = time.monotonic() + seconds
+    while not condition() and time.monotonic() < end:
+        time.sleep(0.05)
+    return condition()
+
+
+def settled(log, heard, seconds=30.0, quiet=0.3):
+    """Waits until Orca has said something that starts with heard (any
+    utterance, if heard is None) since the log had that many lines, and has
+    then said nothing more for a moment; returns whether it did."""
+    before = len(spoken(log))
+
+    def new():
+        return [t for _, t in spoken(log)[before:] if not is_key(t)]
+
+    found = wait_until(lambda: any(heard is None or t.startswith(heard) for t in new()), seconds)
+    count, since = len(spoken(log)), time.monotonic()
+    while time.monotonic() - since < quiet:
+        time.sleep(0.05)
+        if len(spoken(log)) != count:
+            count, since = len(spoken(log)), time.monotonic()
+    return found
+
+
+def key(log, name, heard):
+    """Presses a key, then waits for what Orca says to it."""
+    before = len(spoken(log))
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+    # The line that answers the key comes after the key's own.
+    end = time.monotonic() + 30
+    while time.monotonic() < end:
+        new = [t for _, t in spoken(log)[before:] if not is_key(t)]
+        if any(t.startswith(heard) for t in new):
+            break
+        time.sleep(0.05)
+    else:
+        print("         (no %r after %s)" % (heard, name), flush=True)
+    settled(log, None, 0, 0.4)
 
 
 def is_key(text):
@@ -84,7 +155,7 @@ def main():
     os.makedirs(speechd)
     with open(os.path.join(speechd, "speechd.conf"), "w") as f:
         f.write('LogLevel 1\nLogDir "%s"\nAddModule "dummy" "sd_dummy" ""\nDefaultModule dummy\n' % speechd)
-    log = os.path.join(work, "orca.log")
+    log = DebugLog()
     started = []
 
     def start(args, **kwargs):
@@ -95,46 +166,39 @@ def main():
 
     try:
         start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        subprocess.run(["speech-dispatcher", "-d", "-t", "0", "-C", speechd,
-                        "-P", os.path.join(speechd, "pid")], env=env, check=False)
-        time.sleep(1)
-        orca = start(["orca", "--replace", "--debug-file=" + log])
-        # Its log is written in blocks: it shows that Orca has started only
-        # once Orca has more to say, about the window.
-        time.sleep(5)
+        pid = os.path.join(speechd, "pid")
+        subprocess.run(["speech-dispatcher", "-d", "-t", "0", "-C", speechd, "-P", pid], env=env, check=False)
+        check(wait_until(lambda: os.path.exists(pid), 30), "speech-dispatcher has started")
+        orca = start(["orca", "--replace", "--debug-file=" + log.path])
+        # Orca's first words, that it is on, come once it listens.
+        check(settled(log, None), "Orca has started")
         start([program], env=dict(env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb"))
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "ソナミル"],
                                capture_output=True, text=True, env=env, timeout=30).stdout.split()
         check(bool(found), "the window is found")
         if not found:
             return
-        # No window manager here: give the window the keyboard ourselves,
-        # and let the welcome end.
+        # No window manager here: give the window the keyboard ourselves.
+        # The welcome ends with the first group button focused.
         subprocess.run(["xdotool", "windowfocus", "--sync", found[0]], check=False)
-        time.sleep(5)
+        settled(log, "あ行", 60)
 
-        for k in ("Down", "Down", "space", "Tab", "Right", "space"):
-            key(k)
-        time.sleep(1.5)
-        for k in ("alt+3", "Down", "Right", "Right", "Right", "Right", "Right", "space",
-                  "Tab", "Right", "space"):
-            key(k)
-        time.sleep(1.5)
-        key("alt+4", 2)
-        key("alt+1", 2)
-        # Keys that say little, whose log entries push what came before
-        # out of Orca's buffer into the log; Orca is then stopped, which it
-        # does not do for SIGTERM or SIGINT.
-        for _ in range(10):
-            key("shift", 0.2)
+        # Each key, and the start of what Orca says to it.
+        for k, heard in (("Down", "ま行"), ("Down", "が行"), ("space", T["が行"]), ("Tab", "が"),
+                         ("Right", "ぎ"), ("space", T["ぎ"]),
+                         ("alt+3", T["panel"]), ("Down", "ま行"), ("Right", "や行"), ("Right", "ら行"),
+                         ("Right", "わ行"), ("Right", "ぁ行"), ("Right", "ゃ行"), ("space", T["ゃ行"]),
+                         ("Tab", "ゃ"), ("Right", "ゅ"), ("space", T["ゅ"]),
+                         ("alt+4", T["lid said closed"]), ("alt+1", T["ぎ"])):
+            key(log, k, heard)
+        # Orca is stopped, which it does not do for SIGTERM or SIGINT.
         orca.kill()
         orca.wait()
 
         lines = spoken(log)
         print("Orca said:", flush=True)
         for t, text in lines:
-            if text != "left shift ":
-                print("  %.3f %s" % (t, text), flush=True)
+            print("  %.3f %s" % (t, text), flush=True)
 
         check(any(t.startswith("あ行") for _, t in lines),
               "Orca heard the window: it says the first group button, focused after the welcome")
@@ -166,6 +230,7 @@ def main():
         except (OSError, ValueError):
             pass
         subprocess.run(["rm", "-rf", work], check=False)
+        log.close()
 
 
 

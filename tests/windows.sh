@@ -43,12 +43,15 @@ pixel() { # image x y -> r,g,b
 }
 
 # Grabs the screen until each pixel is (=) or is not (!=) its colour, for
-# up to ten seconds; fails with the message otherwise.
+# up to ten seconds; fails with the message otherwise. Before each grab it
+# runs the command in the array "each", if one is set.
 #   shows MESSAGE X Y = COLOUR [X Y != COLOUR ...]
+each=()
 shows() {
     local message=$1 shot="$work/screen.png"
     shift
     for _ in $(seq 1 50); do
+        if ((${#each[@]})); then "${each[@]}"; fi
         import -window root "$shot"
         local args=("$@") ok=1
         while ((${#args[@]})); do
@@ -81,12 +84,13 @@ motif=$(xprop -id "$id" _MOTIF_WM_HINTS | sed 's/.*= //')
 functions=$(cut -d, -f2 <<<"$motif" | tr -d ' ')
 (( (functions & 0x02) == 0 && (functions & 0x10) == 0 )) || fail "resize or maximize offered: $motif"
 
-# The welcome is over in under four seconds; then か行, then き.
-sleep 4
+# か行, then き. The welcome hides the group buttons for its first few
+# seconds: か行 is clicked until its marks show.
 yellow=255,255,0
 ka=($((X + 148)) $((Y + 203))) ki=($((X + 152)) $((Y + 230)))
-xdotool mousemove $((X + 97)) $((Y + 46)) click 1
+each=(xdotool mousemove $((X + 97)) $((Y + 46)) click 1)
 shows "か行 leaves か or き unmarked" "${ka[@]}" = $yellow "${ki[@]}" = $yellow
+each=()
 xdotool mousemove $((X + 166)) $((Y + 136)) click 1
 shows "the label き leaves き unmarked or か marked" "${ki[@]}" = $yellow "${ka[@]}" != $yellow
 kill "${pids[@]}" 2>/dev/null || true

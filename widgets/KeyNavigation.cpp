@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,6 +20,13 @@ bool canTakeFocus(const QWidget *control, const QWidget *window)
 QRect placeOf(const QWidget *control, const QWidget *window)
 {
     return QRect(control->mapTo(window, QPoint()), control->size());
+}
+
+// What a label shows; any other control counts as showing something.
+QString shownText(const QWidget *control)
+{
+    const auto *label = qobject_cast<const QLabel *>(control);
+    return label ? label->text() : QStringLiteral("*");
 }
 
 } // namespace
@@ -84,13 +92,27 @@ int KeyNavigation::stopOf(const QWidget *control) const
 
 QWidget *KeyNavigation::entry(const Stop &stop) const
 {
-    if (stop.last && canTakeFocus(stop.last, m_window))
+    // The control last left, unless it has since been written over.
+    if (stop.last && canTakeFocus(stop.last, m_window) && shownText(stop.last) == stop.lastText)
         return stop.last;
+    // Else where the group reads first, row by row from the top, past
+    // empty labels: the labels of a group need not fill from the top row.
+    QWidget *first = nullptr;
+    bool firstShows = false;
+    std::pair<int, int> firstPlace;
     for (QWidget *member : stop.members) {
-        if (canTakeFocus(member, m_window))
-            return member;
+        if (!canTakeFocus(member, m_window))
+            continue;
+        const bool shows = !shownText(member).isEmpty();
+        const QPoint at = member->mapTo(m_window, QPoint());
+        const std::pair<int, int> place{at.y(), at.x()};
+        if (!first || (shows && !firstShows) || (shows == firstShows && place < firstPlace)) {
+            first = member;
+            firstShows = shows;
+            firstPlace = place;
+        }
     }
-    return nullptr;
+    return first;
 }
 
 bool KeyNavigation::moveTab(int from, bool forward)
@@ -160,8 +182,10 @@ bool KeyNavigation::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (event->type() == QEvent::FocusIn) {
         const int i = stopOf(control);
-        if (i >= 0)
+        if (i >= 0) {
             m_stops[std::size_t(i)].last = control;
+            m_stops[std::size_t(i)].lastText = shownText(control);
+        }
         return false;
     }
     if (event->type() != QEvent::KeyPress)

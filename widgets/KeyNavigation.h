@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 #include <vector>
 
@@ -19,7 +20,8 @@ KeyRole keyRole(int key);
 // Shift+Tab go from stop to stop; a stop is one control, or a group of
 // controls (a grid of group buttons, a row of labels) that Tab passes as a
 // whole and the arrow keys, Home and End move within. Tab enters a group at
-// the control that had the focus there last.
+// the control that had the focus there last, while it shows what it showed
+// then, else where the group reads first.
 class KeyNavigation : public QObject
 {
     Q_OBJECT
@@ -38,6 +40,7 @@ private:
     {
         std::vector<QWidget *> members;
         QWidget *last = nullptr; // the member that had the focus last
+        QString lastText; // what it showed then
     };
 
     int stopOf(const QWidget *control) const;
