@@ -506,5 +506,8 @@ void Guide::tellMarks(QWidget *control) const
 void Guide::addStops(KeyNavigation &navigation) const
 {
     navigation.addGroup(std::vector<QWidget *>(m_buttons.begin(), m_buttons.end()));
-    navigation.addGroup(std::vector<QWidget *>(m_labels.begin(), m_labels.end()));
+    // Into a typed text at the step whose keys are marked.
+    navigation.addGroup(std::vector<QWidget *>(m_labels.begin(), m_labels.end()), [this]() -> QWidget * {
+        return m_walk.isEmpty() ? nullptr : labelOf(m_walk.steps()[std::size_t(m_step)].first);
+    });
 }

@@ -605,6 +605,12 @@ private Q_SLOTS:
         QCOMPARE(keyMarks(2), QStringLiteral("u:Y"));
         wheel(-1);
         QCOMPARE(keyMarks(2), QStringLiteral("k:YA o:W"));
+        // Tab from the groups enters the row at that step and keeps it.
+        control(QStringLiteral("SpeedButton24"))->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(pageLabels(2), QStringLiteral("は|が|っ|こ|う"));
+        QCOMPARE(focused(), QStringLiteral("Label38"));
+        QCOMPARE(keyMarks(2), QStringLiteral("k:YA o:W"));
         // Walked to the end, the arrow on is gone.
         wheel(20);
         QCOMPARE(keyMarks(2), QStringLiteral("t:Y a:A"));

@@ -64,14 +64,14 @@ void KeyNavigation::addStop(QWidget *control)
     addGroup({control});
 }
 
-void KeyNavigation::addGroup(const std::vector<QWidget *> &members)
+void KeyNavigation::addGroup(const std::vector<QWidget *> &members, Entry entry)
 {
     if (members.empty())
         return;
     // Qt's own chain in the same order: it picks the focus when a page
     // with the focus is hidden.
     QWidget *previous = m_stops.empty() ? nullptr : m_stops.back().members.back();
-    m_stops.push_back({members, members.front()});
+    m_stops.push_back({members, members.front(), {}, std::move(entry)});
     for (QWidget *member : members) {
         member->installEventFilter(this);
         if (previous)
@@ -92,6 +92,10 @@ int KeyNavigation::stopOf(const QWidget *control) const
 
 QWidget *KeyNavigation::entry(const Stop &stop) const
 {
+    if (stop.choose) {
+        if (QWidget *chosen = stop.choose(); chosen && canTakeFocus(chosen, m_window))
+            return chosen;
+    }
     // The control last left, unless it has since been written over.
     if (stop.last && canTakeFocus(stop.last, m_window) && shownText(stop.last) == stop.lastText)
         return stop.last;

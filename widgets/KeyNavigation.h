@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class QKeyEvent;
@@ -30,7 +31,10 @@ public:
 
     // Stops are passed in the order they are added; hidden ones are skipped.
     void addStop(QWidget *control);
-    void addGroup(const std::vector<QWidget *> &members);
+    // A group may choose where Tab enters it; a null choice leaves it to the
+    // rule above.
+    using Entry = std::function<QWidget *()>;
+    void addGroup(const std::vector<QWidget *> &members, Entry entry = {});
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -41,6 +45,7 @@ private:
         std::vector<QWidget *> members;
         QWidget *last = nullptr; // the member that had the focus last
         QString lastText; // what it showed then
+        Entry choose;
     };
 
     int stopOf(const QWidget *control) const;
