@@ -11,6 +11,7 @@
 #include "PageControl.h"
 #include "Unit1.h"
 
+#include <QApplication>
 #include <QTest>
 
 #include <map>
@@ -24,9 +25,46 @@ inline void loadSuiteTranslations()
 }
 Q_COREAPP_STARTUP_FUNCTION(loadSuiteTranslations)
 
+// One press: "Tab", "S+Tab" (Shift), "C+Tab" (Ctrl), "A+1" (Alt), "Down".
+inline QKeyCombination keyOf(const QString &press)
+{
+    static const std::map<QString, Qt::Key> keys{
+        {QStringLiteral("Tab"), Qt::Key_Tab},       {QStringLiteral("Left"), Qt::Key_Left},
+        {QStringLiteral("Right"), Qt::Key_Right},   {QStringLiteral("Up"), Qt::Key_Up},
+        {QStringLiteral("Down"), Qt::Key_Down},     {QStringLiteral("Home"), Qt::Key_Home},
+        {QStringLiteral("End"), Qt::Key_End},       {QStringLiteral("Space"), Qt::Key_Space},
+        {QStringLiteral("Return"), Qt::Key_Return}, {QStringLiteral("Enter"), Qt::Key_Enter},
+        {QStringLiteral("PgDown"), Qt::Key_PageDown}, {QStringLiteral("PgUp"), Qt::Key_PageUp},
+        {QStringLiteral("1"), Qt::Key_1},           {QStringLiteral("2"), Qt::Key_2},
+        {QStringLiteral("3"), Qt::Key_3},           {QStringLiteral("4"), Qt::Key_4},
+    };
+    QString name = press;
+    Qt::KeyboardModifiers modifiers;
+    while (name.size() > 2 && name[1] == u'+') {
+        modifiers |= name[0] == u'S' ? Qt::ShiftModifier
+            : name[0] == u'C'        ? Qt::ControlModifier
+                                     : Qt::AltModifier;
+        name = name.mid(2);
+    }
+    const auto found = keys.find(name);
+    if (found == keys.end())
+        qFatal("unknown key %s", qPrintable(press));
+    return QKeyCombination(modifiers, found->second);
+}
+
 class FormFixture
 {
 public:
+    // Presses keys, each where the focus is: "Tab Down Down Space".
+    void press(const QString &presses) const
+    {
+        for (const QString &p : presses.split(u' ', Qt::SkipEmptyParts)) {
+            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+            const QKeyCombination key = keyOf(p);
+            QTest::keyClick(target, key.key(), key.keyboardModifiers());
+        }
+    }
+
     void openForm(bool finishWelcome = true)
     {
         openFormAtStart();

@@ -121,22 +121,6 @@ class TypingTest : public QObject, FormFixture
         return list.join(u' ');
     }
 
-    // Presses keys as the focus takes them: "Right Right PgDown".
-    void press(const QString &presses) const
-    {
-        static const std::map<QString, Qt::Key> keys{
-            {QStringLiteral("Left"), Qt::Key_Left},       {QStringLiteral("Right"), Qt::Key_Right},
-            {QStringLiteral("Up"), Qt::Key_Up},           {QStringLiteral("Down"), Qt::Key_Down},
-            {QStringLiteral("Home"), Qt::Key_Home},       {QStringLiteral("End"), Qt::Key_End},
-            {QStringLiteral("PgDown"), Qt::Key_PageDown}, {QStringLiteral("PgUp"), Qt::Key_PageUp},
-            {QStringLiteral("Space"), Qt::Key_Space},
-        };
-        for (const QString &p : presses.split(u' ', Qt::SkipEmptyParts)) {
-            QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
-            QTest::keyClick(target, keys.at(p));
-        }
-    }
-
     QString place() const
     {
         const QWidget *page = form->PageControl1->page(form->PageControl1->tabIndex());
