@@ -45,11 +45,15 @@ class InputMethodTest : public QObject, FormFixture
     Q_OBJECT
 
 public:
-    // What the input method commits to the window, as the window is sent it.
+    // What the input method commits to the window and shows as preedit, as
+    // the window is sent it.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::InputMethod)
-            committed += static_cast<QInputMethodEvent *>(event)->commitString();
+        if (event->type() == QEvent::InputMethod) {
+            const auto *input = static_cast<QInputMethodEvent *>(event);
+            committed += input->commitString();
+            preedit = input->preeditString();
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -111,7 +115,6 @@ private Q_SLOTS:
             {u"ゐゑゎ", u"ゐゑゎ"},         // kana no group spells
         };
         QVERIFY(toHiragana());
-        pickTab(2);
         for (const Word &word : words) {
             const QString text = QString::fromUtf16(word.text);
             const QString letters = Walk::ofText(text, KeyboardKind::Romaji).keys();
@@ -125,22 +128,30 @@ private Q_SLOTS:
     }
 
 private:
-    // Switches the engine to hiragana and makes sure it took, by an あ
-    // committed: Anthy's switch toggles, and its mode outlives a window.
+    // Switches the engine to hiragana and makes sure it took, by an あ in
+    // the preedit: Anthy's switch toggles, and its mode outlives a window.
+    // Where the a was typed as it is, it has only moved the page. On the
+    // romaji page, the あ committed stays there: a commit that moved the
+    // page has been seen to reach the window twice.
     bool toHiragana()
     {
         const QString key = engine() == u"anthy" ? QStringLiteral("ctrl+j") : QStringLiteral("Hiragana_Katakana");
         for (int tries = 0; tries < 2; ++tries) {
-            committed.clear();
-            if (!pressKeys({key, QStringLiteral("a"), QStringLiteral("Return")}))
+            pickTab(2);
+            preedit.clear();
+            if (!pressKeys({key}) || !pressKeys({QStringLiteral("a")}))
                 return false;
-            if (QTest::qWaitFor([this] { return committed == u"あ"; }, 3000))
-                return true;
+            if (QTest::qWaitFor([this] { return preedit == u"あ"; }, 2000)) {
+                committed.clear();
+                return pressKeys({QStringLiteral("Return")})
+                    && QTest::qWaitFor([this] { return committed == u"あ"; }, 5000);
+            }
         }
         return false;
     }
 
     QString committed;
+    QString preedit;
 };
 
 QTEST_MAIN(InputMethodTest)
