@@ -93,6 +93,9 @@ constexpr Spelt syllables[] = {
     {u"でゃ", u"dha"}, {u"でぃ", u"dhi"}, {u"でゅ", u"dhu"}, {u"でぇ", u"dhe"}, {u"でょ", u"dho"},
     {u"うぃ", u"wi"},  {u"うぇ", u"we"},  {u"いぇ", u"ye"},
     {u"ゔぁ", u"va"},  {u"ゔぃ", u"vi"},  {u"ゔ", u"vu"},   {u"ゔぇ", u"ve"},  {u"ゔぉ", u"vo"},
+    // Kana no group spells: ゎ as all three take it, ゐ and ゑ as Mozc and
+    // Anthy do (libkkc's xwi and xwe are うぃ and うぇ with an x in those).
+    {u"ゎ", u"xwa"}, {u"ゐ", u"wyi"}, {u"ゑ", u"wye"},
     // Punctuation on the keys that print it.
     {u"ー", u"-"}, {u"、", u","}, {u"。", u"."}, {u"「", u"["}, {u"」", u"]"}, {u"・", u"/"},
 };

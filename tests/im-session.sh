@@ -3,10 +3,21 @@
 # SPDX-License-Identifier: MIT
 #
 # Runs a test program with a real input method: its own session bus, ibus
-# with the Anthy engine on the X display the caller started, and a home of
-# its own so that nothing of the user's ibus set-up is read or written.
-# Everything started here is stopped again, whatever the test does.
+# with the engine SONAMIRU_IM_ENGINE names (anthy unless told, or mozc-jp)
+# on the X display the caller started, and a home of its own so that
+# nothing of the user's ibus set-up is read or written. Everything started
+# here is stopped again, whatever the test does.
 set -euo pipefail
+engine=${SONAMIRU_IM_ENGINE:-anthy}
+export SONAMIRU_IM_ENGINE=$engine
+
+# mozc_server exits at once as root, and root's ibus refuses a bus folder
+# another user owns: as root, the whole session runs as nobody. The X
+# server then has to let any local client in (xvfb-run -s -ac).
+if [ "$engine" = mozc-jp ] && [ "$(id -u)" = 0 ]; then
+    exec setpriv --reuid=65534 --regid=65534 --clear-groups -- \
+        env -u XAUTHORITY bash "${BASH_SOURCE[0]}" "$@"
+fi
 
 # The Anthy engine is a Python program started through sh: it needs the
 # system's Python with its gi module, not another one earlier on PATH.
@@ -19,7 +30,7 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 # Each daemon leads a process group of its own, which takes in whatever it
 # starts (engine, X bridge, config); stopping a group waits until all of it
 # is gone.
-bus_pid='' ibus_pid=''
+bus_pid='' ibus_pid='' mozc_pid=''
 stop_group() {
     kill -TERM -- "-$1" 2>/dev/null || return 0
     for _ in $(seq 50); do kill -0 -- "-$1" 2>/dev/null || return 0; sleep 0.1; done
@@ -27,6 +38,7 @@ stop_group() {
 }
 stop() {
     [ -z "$ibus_pid" ] || stop_group "$ibus_pid"
+    [ -z "$mozc_pid" ] || stop_group "$mozc_pid"
     [ -z "$bus_pid" ] || stop_group "$bus_pid"
     rm -rf "$session"
 }
@@ -48,14 +60,21 @@ until_ok test -s "$session/bus"
 DBUS_SESSION_BUS_ADDRESS=$(head -1 "$session/bus")
 export DBUS_SESSION_BUS_ADDRESS
 
+if [ "$engine" = mozc-jp ]; then
+    # Mozc keeps its settings there and will not make the folder itself.
+    mkdir -p "$HOME/.config/mozc"
+    setsid /usr/lib/mozc/mozc_server >"$session/mozc.log" 2>&1 &
+    mozc_pid=$!
+fi
+
 setsid ibus-daemon --xim --panel=disable --cache=refresh >"$session/ibus.log" 2>&1 &
 ibus_pid=$!
 until_ok ibus list-engine
 # Selecting the engine can report failure though it took: ask what is set.
-anthy_selected() {
-    ibus engine anthy || true
-    [ "$(ibus engine)" = anthy ]
+engine_selected() {
+    ibus engine "$engine" || true
+    [ "$(ibus engine)" = "$engine" ]
 }
-until_ok anthy_selected
+until_ok engine_selected
 
 QT_IM_MODULE=ibus "$@"

@@ -2,23 +2,67 @@
 // SPDX-License-Identifier: MIT
 
 // A real input method on a real X server: ibus with the Anthy engine turns
-// the keys g, i and Return into ぎ, which the window looks up. Run through
-// im-session.sh, which starts the bus, ibus and the engine.
+// the keys g, i and Return into ぎ, which the window looks up; the romaji
+// keys the guide shows for a word, pressed on the keyboard, make the engine
+// commit that word, with Anthy and with Mozc. Run through im-session.sh,
+// which starts the bus, ibus and the engine SONAMIRU_IM_ENGINE names.
 
 #include "FormFixture.h"
+#include "Walk.h"
 #include "X11Window.h"
 
+#include <QInputMethodEvent>
+
 using namespace x11;
+
+namespace {
+
+QString engine()
+{
+    return qEnvironmentVariable("SONAMIRU_IM_ENGINE", QStringLiteral("anthy"));
+}
+
+// The X key names of the letters and marks a walk types.
+QStringList keyNames(const QString &letters)
+{
+    static const std::map<QChar, QString> names{
+        {u'-', QStringLiteral("minus")},        {u',', QStringLiteral("comma")},
+        {u'.', QStringLiteral("period")},       {u'/', QStringLiteral("slash")},
+        {u'[', QStringLiteral("bracketleft")}, {u']', QStringLiteral("bracketright")},
+    };
+    QStringList keys;
+    for (QChar c : letters) {
+        const auto name = names.find(c);
+        keys << (name != names.end() ? name->second : QString(c));
+    }
+    return keys;
+}
+
+} // namespace
 
 class InputMethodTest : public QObject, FormFixture
 {
     Q_OBJECT
+
+public:
+    // What the input method commits to the window and shows as preedit, as
+    // the window is sent it.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::InputMethod) {
+            const auto *input = static_cast<QInputMethodEvent *>(event);
+            committed += input->commitString();
+            preedit = input->preeditString();
+        }
+        return QObject::eventFilter(watched, event);
+    }
 
 private Q_SLOTS:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QCOMPARE(qgetenv("QT_IM_MODULE"), QByteArray("ibus"));
+        qApp->installEventFilter(this);
     }
 
     void init()
@@ -31,6 +75,8 @@ private Q_SLOTS:
 
     void anthyCommitsAKana()
     {
+        if (engine() != u"anthy")
+            QSKIP("Anthy's own keys");
         // Hiragana, then "gi" shown as ぎ, committed with Return.
         QVERIFY(pressKeys({QStringLiteral("ctrl+j"), QStringLiteral("g"), QStringLiteral("i"),
                            QStringLiteral("Return")}));
@@ -49,6 +95,63 @@ private Q_SLOTS:
         QCOMPARE(keyColour(romaji, cell(128)), QColor(Qt::yellow)); // g
         QCOMPARE(keyColour(romaji, cell(119)), QColor(Qt::cyan));   // i
     }
+
+    // The guide's keys for each word, pressed and committed with Return,
+    // give the word back.
+    void theGuidesKeysTypeTheWord()
+    {
+        struct Word
+        {
+            const char16_t *text;
+            const char16_t *committed; // the engines give hiragana
+        };
+        static const Word words[] = {
+            {u"きょう", u"きょう"},         // youon in one syllable
+            {u"がっこう", u"がっこう"},     // っ by doubling
+            {u"きんゆう", u"きんゆう"},     // ん before y
+            {u"ほん", u"ほん"},             // ん at the end: Mozc makes a lone n ｎ
+            {u"こんにちは", u"こんにちは"}, // ん before n
+            {u"コーヒー", u"こーひー"},     // ー
+            {u"ゐゑゎ", u"ゐゑゎ"},         // kana no group spells
+        };
+        QVERIFY(toHiragana());
+        for (const Word &word : words) {
+            const QString text = QString::fromUtf16(word.text);
+            const QString letters = Walk::ofText(text, KeyboardKind::Romaji).keys();
+            committed.clear();
+            QVERIFY(pressKeys(keyNames(letters) << QStringLiteral("Return")));
+            QTRY_COMPARE_WITH_TIMEOUT(committed, QString::fromUtf16(word.committed), 10000);
+            // The window takes it as typed text, on the romaji page.
+            QCOMPARE(form->PageControl1->tabIndex(), 2);
+            QCOMPARE(labelTexts(36, 36 + int(committed.size()) - 1).remove(u'|'), committed);
+        }
+    }
+
+private:
+    // Switches the engine to hiragana and makes sure it took, by an あ in
+    // the preedit: Anthy's switch toggles, and its mode outlives a window.
+    // Where the a was typed as it is, it has only moved the page. On the
+    // romaji page, the あ committed stays there: a commit that moved the
+    // page has been seen to reach the window twice.
+    bool toHiragana()
+    {
+        const QString key = engine() == u"anthy" ? QStringLiteral("ctrl+j") : QStringLiteral("Hiragana_Katakana");
+        for (int tries = 0; tries < 2; ++tries) {
+            pickTab(2);
+            preedit.clear();
+            if (!pressKeys({key}) || !pressKeys({QStringLiteral("a")}))
+                return false;
+            if (QTest::qWaitFor([this] { return preedit == u"あ"; }, 2000)) {
+                committed.clear();
+                return pressKeys({QStringLiteral("Return")})
+                    && QTest::qWaitFor([this] { return committed == u"あ"; }, 5000);
+            }
+        }
+        return false;
+    }
+
+    QString committed;
+    QString preedit;
 };
 
 QTEST_MAIN(InputMethodTest)

@@ -239,7 +239,8 @@ private Q_SLOTS:
         QTest::newRow("ゔ is v, u") << 2 << "commit" << "ゔ" << 2 << "ゔ||||" << "118A 140Y";
         QTest::newRow("ゔ from the kana page") << 0 << "commit" << "ゔ" << 0 << "ゔ||||" << "4Y 24A";
         QTest::newRow("letters go to alphanumeric") << 2 << "keys" << "k" << 1 << "k" + QString(29, u'|') << "81Y";
-        QTest::newRow("ゎ is on no page") << 2 << "commit" << "ゎ" << 2 << "ゎ||||" << "";
+        QTest::newRow("ゎ is x, w, a") << 2 << "commit" << "ゎ" << 2 << "ゎ||||" << "113A 124W 138Y";
+        QTest::newRow("ゕ is on no page") << 2 << "commit" << "ゕ" << 2 << "ゕ||||" << "";
 
         // No key types it: the current page, nothing marked.
         QTest::newRow("漢") << 0 << "commit" << "漢字" << 0 << "漢|字|||" << "";

@@ -69,6 +69,7 @@ private Q_SLOTS:
         QTest::newRow("っ before きゃ, four keys") << "っきゃ" << "っ|きゃ" << "kkya";
         QTest::newRow("punctuation") << "「あ、い。う・え」" << "「|あ|、|い|。|う|・|え|」" << "[a,i.u/e]";
         QTest::newRow("small kana alone") << "ぁゃ" << "ぁ|ゃ" << "xaxya";
+        QTest::newRow("ゎ, ゐ, ゑ") << "ゎゐゑ" << "ゎ|ゐ|ゑ" << "xwawyiwye";
         QTest::newRow("half-width katakana") << "ｷｬｯﾄ" << "ｷｬ|ｯﾄ" << "kyatto";
         QTest::newRow("kanji in the middle") << "かん字です" << "か|ん|字|で|す" << "kann字desu";
         QTest::newRow("a long word") << "ありがとうございます" << "あ|り|が|と|う|ご|ざ|い|ま|す"
