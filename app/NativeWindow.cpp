@@ -23,6 +23,7 @@
 #ifdef SONAMIRU_HAVE_WAYLAND
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client-core.h>
+#include <wayland-client-protocol.h>
 #endif
 
 namespace native {
@@ -366,6 +367,70 @@ void withdrawStateRequest(QWindow *window)
         wl_proxy_marshal(toplevel, unsetMaximized);
     if (window->windowStates() & Qt::WindowFullScreen)
         wl_proxy_marshal(toplevel, unsetFullscreen);
+#else
+    Q_UNUSED(window);
+#endif
+}
+
+#ifdef SONAMIRU_HAVE_WAYLAND
+namespace {
+
+// A frame callback of our own on a queue of our own: done once the
+// compositor has shown the surface's last frame.
+void frameDone(void *data, wl_callback *callback, uint32_t)
+{
+    *static_cast<bool *>(data) = true;
+    wl_callback_destroy(callback);
+}
+const wl_callback_listener frameListener = {frameDone};
+
+} // namespace
+#endif
+
+void settleFrames(QWidget *window)
+{
+#ifdef SONAMIRU_HAVE_WAYLAND
+    QWindow *handle = window->windowHandle();
+    if (!isWayland() || !handle || !handle->handle() || !window->isVisible())
+        return;
+    // Qt 6.4's Wayland client frees a window's pending frame callback as the
+    // window hides, while its frame thread may be handling the same
+    // callback's answer; the two free it twice and abort. So the window is
+    // let hide only once the compositor has answered every frame it was
+    // given: our own callback, asked after Qt's, is answered after it.
+    QPlatformNativeInterface *nativeInterface = QGuiApplication::platformNativeInterface();
+    auto *display = static_cast<wl_display *>(
+        nativeInterface ? nativeInterface->nativeResourceForIntegration("wl_display") : nullptr);
+    auto *surface = static_cast<wl_proxy *>(
+        nativeInterface ? nativeInterface->nativeResourceForWindow("surface", handle) : nullptr);
+    if (display && surface) {
+        wl_event_queue *queue = wl_display_create_queue(display);
+        auto *wrapped = static_cast<wl_proxy *>(wl_proxy_create_wrapper(surface));
+        wl_proxy_set_queue(wrapped, queue);
+        // wl_surface.frame, then wl_surface.commit, which changes nothing
+        // on screen: no buffer or damage is pending outside Qt's paint.
+        enum : quint32 { surfaceFrame = 3, surfaceCommit = 6 };
+        bool done = false;
+        auto *callback = reinterpret_cast<wl_callback *>(
+            wl_proxy_marshal_constructor(wrapped, surfaceFrame, &wl_callback_interface, nullptr));
+        wl_proxy_add_listener(reinterpret_cast<wl_proxy *>(callback),
+                              reinterpret_cast<void (**)(void)>(const_cast<wl_callback_listener *>(&frameListener)),
+                              &done);
+        wl_proxy_marshal(wrapped, surfaceCommit);
+        // A compositor that shows nothing of the window (another workspace)
+        // may never answer: a quarter of a second is the most we give it.
+        const QDeadlineTimer deadline(250);
+        while (!done && !deadline.hasExpired() && wl_display_roundtrip_queue(display, queue) >= 0) {
+            if (!done)
+                QThread::msleep(2);
+        }
+        if (!done)
+            wl_proxy_destroy(reinterpret_cast<wl_proxy *>(callback));
+        wl_proxy_wrapper_destroy(wrapped);
+        wl_event_queue_destroy(queue);
+        // Qt's own answer came first; its frame thread handles it at once.
+        QThread::msleep(5);
+    }
 #else
     Q_UNUSED(window);
 #endif

@@ -65,4 +65,8 @@ void withdrawStateRequest(QWindow *)
 {
 }
 
+void settleFrames(QWidget *)
+{
+}
+
 } // namespace native

@@ -169,6 +169,8 @@ void TForm1::setVisible(bool visible)
     // user puts it.
     if (visible && !testAttribute(Qt::WA_Moved))
         m_placement->prepareFirstShow();
+    if (!visible && isVisible())
+        native::settleFrames(this);
     QWidget::setVisible(visible);
 }
 

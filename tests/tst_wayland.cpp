@@ -25,7 +25,29 @@ private Q_SLOTS:
     }
 
     void init() { openForm(); }
-    void cleanup() { form.reset(); }
+    // Closed before it goes, as the program's window is.
+    void cleanup()
+    {
+        form->close();
+        form.reset();
+    }
+
+    // The window opened, used and closed again, as the program is; each
+    // close settles the window before it goes. SONAMIRU_CLOSES sets how
+    // many (a few by default; hundreds to hunt the race of Qt's Wayland
+    // client on closing).
+    void opensAndClosesAgain()
+    {
+        const int closes = qEnvironmentVariableIsSet("SONAMIRU_CLOSES") ? qEnvironmentVariableIntValue("SONAMIRU_CLOSES") : 3;
+        for (int i = 0; i < closes; ++i) {
+            QVERIFY(Weston::roundTrip());
+            pickTab(i % 3);
+            form->repaint();
+            form->close();
+            form.reset();
+            openForm();
+        }
+    }
 
     void stateRequestKeepsItsSize_data()
     {

@@ -67,7 +67,12 @@ private Q_SLOTS:
         QTRY_COMPARE(QGuiApplication::screens().size(), 2);
     }
 
-    void cleanup() { form.reset(); }
+    // Closed before it goes, as the program's window is.
+    void cleanup()
+    {
+        form->close();
+        form.reset();
+    }
 
     // Folded on the output that goes, then opened and folded again on the
     // one left.
