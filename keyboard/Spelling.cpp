@@ -3,6 +3,8 @@
 
 #include "Spelling.h"
 
+#include <QHash>
+
 namespace {
 
 constexpr QStringView voicedKana = u"がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ";
@@ -105,13 +107,19 @@ constexpr Spelt syllables[] = {
 
 QString syllableKeys(QStringView kana)
 {
-    if (QString keys = spelling(kana); !keys.isEmpty())
-        return keys;
-    for (const Spelt &spelt : syllables) {
-        if (kana == QStringView(spelt.kana))
-            return QString::fromUtf16(spelt.keys);
-    }
-    return {};
+    // A walk looks up every character and pair of a text: one table of
+    // every spelling, made on first use.
+    static const QHash<QString, QString> keysOf = [] {
+        QHash<QString, QString> table;
+        for (const Group &group : groups) {
+            for (QChar c : QStringView(group.kana))
+                table.insert(QString(c), spelling(QStringView(&c, 1)));
+        }
+        for (const Spelt &spelt : syllables)
+            table.insert(QString::fromUtf16(spelt.kana), QString::fromUtf16(spelt.keys));
+        return table;
+    }();
+    return keysOf.value(kana.toString());
 }
 
 } // namespace romaji
