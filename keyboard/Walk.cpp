@@ -261,11 +261,12 @@ QString Walk::convertNote(const QString &word)
     return tr("Then press Space to convert it to %1.").arg(word);
 }
 
-QString Walk::readingNote(const Reading &reading) const
+QString Walk::readingNote(const Reading &reading, const QString &words) const
 {
     //: Said at the first step of a word with kanji: %1 is the word, %2
-    //: the kana of its reading.
-    return tr("%1 is typed as %2.").arg(reading.word, m_characters.mid(reading.first, reading.count).join(QString()));
+    //: the kana of its reading, %3 the step's keys in words.
+    return tr("%1 is typed as %2. %3")
+        .arg(reading.word, m_characters.mid(reading.first, reading.count).join(QString()), words);
 }
 
 QString Walk::readingHint(const Reading &reading) const

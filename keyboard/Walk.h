@@ -91,8 +91,8 @@ public:
     static QString cutNote();
     // What a step that converts says.
     static QString convertNote(const QString &word);
-    // What the first step of a reading says before its keys.
-    QString readingNote(const Reading &reading) const;
+    // What the first step of a reading says: the word, then its keys.
+    QString readingNote(const Reading &reading, const QString &words) const;
     // "今日 → きょう"
     QString readingHint(const Reading &reading) const;
 

@@ -172,7 +172,7 @@ private Q_SLOTS:
         const Reading &reading = walk.readings().front();
         QCOMPARE(walk.readingHint(reading), u"今日 → きょう"_s);
         QCOMPARE(Walk::convertNote(reading.word), u"Then press Space to convert it to 今日."_s);
-        QCOMPARE(walk.readingNote(reading), u"今日 is typed as きょう."_s);
+        QCOMPARE(walk.readingNote(reading, u"Press k."_s), u"今日 is typed as きょう. Press k."_s);
         QCOMPARE(walk.copied(), u"kyouha"_s);
     }
 
