@@ -192,12 +192,13 @@ void Guide::showReadings()
         QFont font = m_panel->font();
         font.setPixelSize(14);
         m_word->setFont(font);
-        // Left of the row and its back arrow where there is room, else
-        // above it.
+        // Left of the row and its back arrow where there is room, with a
+        // line's room above it for a second line, else above the row.
         const int right = first.left() - 14 - 3 - 4;
         if (right - 6 >= 48) {
-            m_word->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            m_word->setGeometry(6, first.top(), right - 6, first.height());
+            m_word->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+            m_word->setWordWrap(true);
+            m_word->setGeometry(6, first.top() - 13, right - 6, first.height() + 13);
         } else {
             m_word->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
             m_word->setGeometry(first.left(), first.top() - 15, m_panel->width() - 6 - first.left(), 14);
@@ -242,13 +243,13 @@ void Guide::showReadings()
         //: is the word.
         text = QCoreApplication::translate("Guide", "Space → %1").arg(m_walk.readingOf(step->first)->word);
     }
-    // As large as fits, down to a small size, then cut.
+    // On one line where it fits, else smaller on two.
     QFont font = m_word->font();
     font.setPixelSize(14);
-    for (int size = 14; size > 10 && QFontMetrics(font).horizontalAdvance(text) > m_word->width(); --size)
-        font.setPixelSize(size - 1);
+    if (QFontMetrics(font).horizontalAdvance(text) > m_word->width())
+        font.setPixelSize(12);
     m_word->setFont(font);
-    m_word->setText(QFontMetrics(font).elidedText(text, Qt::ElideRight, m_word->width()));
+    m_word->setText(text);
     m_word->setToolTip(text);
     m_word->setVisible(!text.isEmpty());
 }
