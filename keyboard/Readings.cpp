@@ -81,7 +81,6 @@ struct Readings::Engine
 {
     std::unique_ptr<MeCab::Model> model;
     std::unique_ptr<MeCab::Tagger> tagger;
-    std::unique_ptr<MeCab::Lattice> lattice;
 };
 
 bool Readings::built()
@@ -127,8 +126,7 @@ bool Readings::open()
         }
     }
     engine->tagger.reset(engine->model->createTagger());
-    engine->lattice.reset(engine->model->createLattice());
-    if (!engine->tagger || !engine->lattice) {
+    if (!engine->tagger) {
         m_error = QString::fromLocal8Bit(MeCab::getLastError());
         return false;
     }
@@ -160,25 +158,46 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
         return found != starts.end() && *found == byte ? int(found - starts.begin()) : -1;
     };
 
-    MeCab::Lattice &lattice = *m_engine->lattice;
-    lattice.set_sentence(text.constData(), std::size_t(text.size()));
-    if (!m_engine->tagger->parse(&lattice)) {
-        m_error = QString::fromLocal8Bit(lattice.what());
+    // One sentence at a time, and only those with kanji: a lattice holds
+    // every word the dictionary could see in its text, some ten kilobytes a
+    // character. It is made for each text and let go after it.
+    const std::unique_ptr<MeCab::Lattice> lattice(m_engine->model->createLattice());
+    if (!lattice) {
+        m_error = QString::fromLocal8Bit(MeCab::getLastError());
         return std::nullopt;
     }
     std::vector<Morpheme> morphemes;
-    for (const MeCab::Node *node = lattice.bos_node(); node; node = node->next) {
-        if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
+    for (int begin = 0; begin < int(characters.size());) {
+        int end = begin;
+        bool kanji = false;
+        while (end < int(characters.size())) {
+            const QString &c = characters[end++];
+            kanji = kanji || hasKanji(c);
+            if (c == u"。" || c == u"！" || c == u"？" || c == u"!" || c == u"?")
+                break;
+        }
+        const qsizetype from = starts[std::size_t(begin)];
+        begin = end;
+        if (!kanji)
             continue;
-        const qsizetype byte = node->surface - lattice.sentence();
-        // A word that starts or ends within a character (a letter and its
-        // mark cut apart) is left as it is.
-        const int first = characterAt(byte);
-        const int end = characterAt(byte + node->length);
-        if (first < 0 || end <= first)
-            continue;
-        morphemes.push_back({first, end - first, QString::fromUtf8(node->surface, node->length),
-                             QString::fromUtf8(node->feature).split(u',')});
+        lattice->set_sentence(text.constData() + from, std::size_t(starts[std::size_t(end)] - from));
+        if (!m_engine->tagger->parse(lattice.get())) {
+            m_error = QString::fromLocal8Bit(lattice->what());
+            return std::nullopt;
+        }
+        for (const MeCab::Node *node = lattice->bos_node(); node; node = node->next) {
+            if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
+                continue;
+            const qsizetype byte = node->surface - text.constData();
+            // A word that starts or ends within a character (a letter and
+            // its mark cut apart) is left as it is.
+            const int first = characterAt(byte);
+            const int last = characterAt(byte + node->length);
+            if (first < 0 || last <= first)
+                continue;
+            morphemes.push_back({first, last - first, QString::fromUtf8(node->surface, node->length),
+                                 QString::fromUtf8(node->feature).split(u',')});
+        }
     }
 
     std::vector<WordReading> words;
