@@ -10,6 +10,7 @@
 #include "KeyNavigation.h"
 #include "NativeWindow.h"
 #include "PageControl.h"
+#include "Readings.h"
 #include "RomajiGuide.h"
 #include "TextInput.h"
 #include "Walk.h"
@@ -250,7 +251,8 @@ void TForm1::typeText(const QString &text)
 {
     // With the lid closed no page is current.
     const Guide *current = guideAt(PageControl1->tabIndex());
-    Walk walk = Walk::ofText(text, current ? std::optional(current->keys().kind()) : std::nullopt);
+    Walk walk = Walk::ofText(text, current ? std::optional(current->keys().kind()) : std::nullopt,
+                             &Readings::shared());
     if (walk.isEmpty())
         return;
     int tab = 0;
@@ -260,6 +262,7 @@ void TForm1::typeText(const QString &text)
         PageControl1->setTabIndex(tab);
     Guide *guide = guideAt(tab);
     const bool cut = walk.isCut();
+    const bool unread = walk.isUnread();
     guide->showTyped(std::move(walk));
     // The first character's label now says the answer, and it is said
     // wherever the focus is: typing moves no focus. A cut is told once.
@@ -267,6 +270,10 @@ void TForm1::typeText(const QString &text)
     QString said = guide->describeMarks(first);
     if (cut)
         said += u' ' + Walk::cutNote();
+    if (unread && !m_toldUnread) {
+        said += u' ' + Readings::missingNote();
+        m_toldUnread = true;
+    }
     Announcer::say(first, said);
 }
 

@@ -120,4 +120,7 @@ private:
     std::unique_ptr<AlnumGuide> m_alnum;
     std::unique_ptr<RomajiGuide> m_romaji;
     WindowPlacement *m_placement;
+    // Whether a text with kanji has said that no dictionary reads them: it
+    // is said once, and the panel's tool tip keeps it.
+    bool m_toldUnread = false;
 };

@@ -6,10 +6,12 @@
 #include "Answer.h"
 #include "Controls.h"
 #include "KeyNavigation.h"
+#include "Readings.h"
 #include "Typing.h"
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QToolButton>
@@ -156,7 +158,10 @@ void Guide::showRow()
         const Step &step = m_walk.steps()[std::size_t(m_walk.stepOf(at))];
         label->setCaption(m_walk.characters()[at]);
         label->setNoKeyHint(step.strokes.typeable() ? QString() : m_walk.answerOf(step).words());
+        if (const Reading *reading = m_walk.readingOf(at))
+            label->setToolTip(m_walk.readingHint(*reading));
     }
+    showReadings();
 
     const bool longer = m_walk.size() > row;
     if (!longer && !m_place)
@@ -175,6 +180,97 @@ void Guide::showRow()
     }
 }
 
+void Guide::showReadings()
+{
+    if (m_walk.readings().empty() && !m_word)
+        return;
+    const int row = int(m_labels.size());
+    if (!m_word) {
+        const QRect first = m_labels.front()->geometry();
+        m_word = new QLabel(m_panel);
+        m_word->setObjectName(QStringLiteral("RowWord"));
+        QFont font = m_panel->font();
+        font.setPixelSize(14);
+        m_word->setFont(font);
+        // Left of the row and its back arrow where there is room, with a
+        // line's room above it for a second line, else above the row.
+        const int right = first.left() - 14 - 3 - 4;
+        if (right - 6 >= 48) {
+            m_word->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+            m_word->setWordWrap(true);
+            m_word->setGeometry(6, first.top() - 13, right - 6, first.height() + 13);
+        } else {
+            m_word->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+            m_word->setGeometry(first.left(), first.top() - 15, m_panel->width() - 6 - first.left(), 14);
+        }
+        for (int i = 0; i < row; ++i) {
+            // Thin and in the labels' ink: one line under the labels of
+            // one word, apart from the next word's by the gap between labels.
+            auto *line = new QWidget(m_panel);
+            line->setObjectName(QStringLiteral("ReadingLine%1").arg(i));
+            line->setAutoFillBackground(true);
+            QPalette palette = line->palette();
+            palette.setColor(QPalette::Window, m_labels.front()->palette().color(QPalette::WindowText));
+            line->setPalette(palette);
+            line->hide();
+            m_readingLines.push_back(line);
+        }
+    }
+
+    // The words in view, or while a word waits to be converted, that word
+    // and the key that converts it.
+    QStringList words;
+    std::size_t lines = 0;
+    const Step *step = m_walk.isEmpty() ? nullptr : &m_walk.steps()[std::size_t(m_step)];
+    for (const Reading &reading : m_walk.readings()) {
+        const int from = std::max(reading.first, m_start);
+        const int to = std::min(reading.first + reading.count, m_start + row) - 1;
+        if (from > to)
+            continue;
+        words << reading.word;
+        const QRect left = m_labels[std::size_t(from - m_start)]->geometry();
+        const QRect right = m_labels[std::size_t(to - m_start)]->geometry();
+        QWidget *line = m_readingLines[lines++];
+        line->setGeometry(left.left(), left.bottom() + 2, right.right() - left.left() + 1, 2);
+        line->setToolTip(m_walk.readingHint(reading));
+        line->show();
+    }
+    for (std::size_t i = lines; i < m_readingLines.size(); ++i)
+        m_readingLines[i]->hide();
+    QString text = words.join(u' ');
+    if (step && step->converts) {
+        //: Beside the row while a word's reading waits to be converted: %1
+        //: is the word.
+        text = QCoreApplication::translate("Guide", "Space → %1").arg(m_walk.readingOf(step->first)->word);
+    }
+    // On one line where it fits, else smaller on two.
+    QFont font = m_word->font();
+    font.setPixelSize(14);
+    if (QFontMetrics(font).horizontalAdvance(text) > m_word->width())
+        font.setPixelSize(12);
+    m_word->setFont(font);
+    m_word->setText(text);
+    m_word->setToolTip(text);
+    m_word->setVisible(!text.isEmpty());
+}
+
+int Guide::shownAt(const Step &step) const
+{
+    return step.converts ? step.first + step.count - 1 : step.first;
+}
+
+int Guide::stepShownBy(const QObject *label) const
+{
+    const auto found = std::find(m_labels.begin(), m_labels.end(), label);
+    if (found == m_labels.end())
+        return -1;
+    const int at = m_start + int(found - m_labels.begin());
+    const Step &here = m_walk.steps()[std::size_t(m_step)];
+    if (here.converts && at >= here.first && at < here.first + here.count)
+        return m_step;
+    return m_walk.stepOf(at);
+}
+
 void Guide::describeWalk()
 {
     // The keys of the whole text, to read at leisure.
@@ -187,6 +283,10 @@ void Guide::describeWalk()
         if (m_walk.isCut()) {
             described += u' ' + Walk::cutNote();
             hint += u'\n' + Walk::cutNote();
+        }
+        if (m_walk.isUnread()) {
+            described += u' ' + Readings::missingNote();
+            hint += u'\n' + Readings::missingNote();
         }
     }
     m_panel->setToolTip(hint);
@@ -271,17 +371,18 @@ void Guide::walkTo(int step)
     step = std::clamp(step, 0, int(m_walk.steps().size()) - 1);
     const Step &s = m_walk.steps()[std::size_t(step)];
     const int row = int(m_labels.size());
-    // The row moves only as far as it must to show the step's start.
-    if (s.first < m_start)
-        m_start = s.first;
-    else if (s.first >= m_start + row)
-        m_start = s.first - row + 1;
+    // The row moves only as far as it must to show the step's label.
+    const int shown = shownAt(s);
+    if (shown < m_start)
+        m_start = shown;
+    else if (shown >= m_start + row)
+        m_start = shown - row + 1;
     const bool focusInRow = std::any_of(m_labels.begin(), m_labels.end(),
                                         [](const TLabel *label) { return label->hasFocus(); });
     m_step = step;
     showRow();
     mark(s.strokes);
-    TLabel *target = labelOf(s.first);
+    TLabel *target = labelOf(shown);
     if (!target)
         return;
     const QString words = describeMarks(target);
@@ -318,9 +419,7 @@ protected:
         case QEvent::KeyPress:
             return key(static_cast<QKeyEvent *>(event));
         case QEvent::FocusIn: {
-            const auto found = std::find(g.m_labels.begin(), g.m_labels.end(), watched);
-            const int step = found == g.m_labels.end() ? -1
-                                                       : g.m_walk.stepOf(g.m_start + int(found - g.m_labels.begin()));
+            const int step = g.stepShownBy(watched);
             if (step >= 0 && step != g.m_step) {
                 g.m_step = step;
                 g.showRow();
@@ -478,11 +577,18 @@ bool Guide::showsMarks() const
 QString Guide::describeMarks(QWidget *control) const
 {
     QString words = answerAfter(control).words();
-    // In a text longer than the row, where the step stands in it.
-    if (m_walk.size() > int(m_labels.size())) {
-        const auto found = std::find(m_labels.begin(), m_labels.end(), control);
-        const int step = found == m_labels.end() ? -1 : m_walk.stepOf(m_start + int(found - m_labels.begin()));
-        if (step >= 0)
+    const int step = m_walk.isEmpty() ? -1 : stepShownBy(control);
+    if (step >= 0) {
+        // A reading is named at its first step and converted after its last,
+        // which marks no key.
+        const Step &s = m_walk.steps()[std::size_t(step)];
+        const Reading *reading = m_walk.readingOf(s.first);
+        if (s.converts)
+            words = Walk::convertNote(reading->word);
+        else if (reading && reading->first == s.first)
+            words = m_walk.readingNote(*reading, words);
+        // In a text longer than the row, where the step stands in it.
+        if (m_walk.size() > int(m_labels.size()))
             words = m_walk.said(step, words);
     }
     if (control->accessibleDescription() != words) {
@@ -508,6 +614,6 @@ void Guide::addStops(KeyNavigation &navigation) const
     navigation.addGroup(std::vector<QWidget *>(m_buttons.begin(), m_buttons.end()));
     // Into a typed text at the step whose keys are marked.
     navigation.addGroup(std::vector<QWidget *>(m_labels.begin(), m_labels.end()), [this]() -> QWidget * {
-        return m_walk.isEmpty() ? nullptr : labelOf(m_walk.steps()[std::size_t(m_step)].first);
+        return m_walk.isEmpty() ? nullptr : labelOf(shownAt(m_walk.steps()[std::size_t(m_step)]));
     });
 }

@@ -135,6 +135,14 @@ private:
     // The row's labels and arrows for the walk, from where it stands.
     void showRow();
     void makeRowControls();
+    // The lines under each reading's labels and the words they stand for.
+    void showReadings();
+    // The label a step is shown on: its first character's, or for a step
+    // that converts, its reading's last.
+    int shownAt(const Step &step) const;
+    // The step a label of the row stands for now: the step that converts,
+    // on any label of its reading, else the step of its character.
+    int stepShownBy(const QObject *label) const;
     // The keys of the whole walk in the panel's tool tip and description.
     void describeWalk();
     // The label that shows a character, if the row shows it.
@@ -162,6 +170,10 @@ private:
     QToolButton *m_back = nullptr;
     QToolButton *m_on = nullptr;
     QLabel *m_place = nullptr;
+    // The word of the readings in view, beside the row, and a line under
+    // each reading's labels; made for the first text with a reading.
+    QLabel *m_word = nullptr;
+    std::vector<QWidget *> m_readingLines;
     // Ends with the guide, before the window's controls it watches.
     std::unique_ptr<QObject> m_rowKeys;
     QString m_panelHint;

@@ -3,8 +3,11 @@
 
 #include "Walk.h"
 
+#include "Readings.h"
 #include "Spelling.h"
 #include "Typing.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -30,12 +33,12 @@ struct Syllable
     QString letters;
 };
 
-// The longest syllable starting at a character; a character that is no
-// syllable stands alone with no letters.
-Syllable syllableAt(const QStringList &forms, int at)
+// The longest syllable starting at a character and ending by end; a
+// character that is no syllable stands alone with no letters.
+Syllable syllableAt(const QStringList &forms, int at, int end)
 {
     for (int count = romaji::longestSyllable; count > 1; --count) {
-        if (at + count > forms.size())
+        if (at + count > end)
             continue;
         QString kana;
         for (int i = at; i < at + count; ++i)
@@ -43,45 +46,62 @@ Syllable syllableAt(const QStringList &forms, int at)
         if (QString letters = romaji::syllableKeys(kana); !letters.isEmpty())
             return {count, letters};
     }
-    return {1, at < forms.size() ? romaji::syllableKeys(forms[at]) : QString()};
+    return {1, at < end ? romaji::syllableKeys(forms[at]) : QString()};
 }
 
 } // namespace
 
-Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut)
+Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<Reading> readings)
     : m_keyboard(keyboard)
     , m_characters(std::move(characters))
     , m_cut(cut)
+    , m_readings(std::move(readings))
 {
+    QStringList forms;
     if (m_keyboard == KeyboardKind::Romaji) {
-        QStringList forms;
         forms.reserve(m_characters.size());
         for (const QString &c : std::as_const(m_characters))
             forms << keyForm(c);
-        walkRomaji(forms);
-    } else {
-        m_steps.reserve(std::size_t(m_characters.size()));
-        for (int i = 0; i < size(); ++i)
-            m_steps.push_back({i, 1, strokesFor(m_keyboard, m_characters[i]), {}});
     }
+    const auto walkPart = [&](int begin, int end) {
+        if (m_keyboard == KeyboardKind::Romaji) {
+            walkRomaji(forms, begin, end);
+            return;
+        }
+        for (int i = begin; i < end; ++i)
+            m_steps.push_back({i, 1, strokesFor(m_keyboard, m_characters[i]), {}});
+    };
+    m_steps.reserve(std::size_t(m_characters.size()));
+    // A reading is typed on its own and then converted: nothing before or
+    // after it joins its syllables, and its ん ends as nn.
+    int at = 0;
+    for (const Reading &reading : m_readings) {
+        walkPart(at, reading.first);
+        walkPart(reading.first, reading.first + reading.count);
+        m_steps.push_back({reading.first, reading.count, {}, {}, true});
+        at = reading.first + reading.count;
+    }
+    walkPart(at, size());
     m_stepOf.resize(std::size_t(size()));
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
+        if (m_steps[s].converts)
+            continue;
         for (int i = 0; i < m_steps[s].count; ++i)
             m_stepOf[std::size_t(m_steps[s].first + i)] = int(s);
     }
 }
 
-void Walk::walkRomaji(const QStringList &forms)
+void Walk::walkRomaji(const QStringList &forms, int begin, int end)
 {
     const auto add = [this](int first, int count, const QString &letters) {
         m_steps.push_back({first, count, lettersTyped(letters), letters});
     };
-    for (int i = 0; i < forms.size();) {
+    for (int i = begin; i < end;) {
         const QString &c = forms[i];
         if (c == smallTsu) {
             // Doubled with the consonant that follows it; alone where that
             // would make a step of four keys.
-            const Syllable next = syllableAt(forms, i + 1);
+            const Syllable next = syllableAt(forms, i + 1, end);
             if (!next.letters.isEmpty() && doubles(next.letters.front())) {
                 if (1 + next.letters.size() <= maxPresses) {
                     add(i, 1 + next.count, next.letters.front() + next.letters);
@@ -97,21 +117,21 @@ void Walk::walkRomaji(const QStringList &forms)
         } else if (c == syllabicN) {
             // A lone n takes the vowel or y after it, or stays pending at
             // the end: n n unless a consonant follows.
-            const Syllable next = syllableAt(forms, i + 1);
+            const Syllable next = syllableAt(forms, i + 1, end);
             const bool alone = !next.letters.isEmpty() && isLetter(next.letters.front())
                 && !vowels.contains(next.letters.front()) && next.letters.front() != u'n'
                 && next.letters.front() != u'y';
             add(i, 1, alone ? QStringLiteral("n") : QStringLiteral("nn"));
             ++i;
         } else {
-            const Syllable here = syllableAt(forms, i);
+            const Syllable here = syllableAt(forms, i, end);
             add(i, here.count, here.letters);
             i += here.count;
         }
     }
 }
 
-Walk Walk::ofText(QStringView text, std::optional<KeyboardKind> current)
+Walk Walk::ofText(QStringView text, std::optional<KeyboardKind> current, Readings *readings)
 {
     QStringList characters = typedCharacters(text, maxCharacters + 1);
     const bool cut = characters.size() > maxCharacters;
@@ -119,8 +139,47 @@ Walk Walk::ofText(QStringView text, std::optional<KeyboardKind> current)
         characters.resize(maxCharacters);
     if (characters.isEmpty())
         return {};
+    const bool kanji = readings && std::any_of(characters.cbegin(), characters.cend(),
+                                               [](const QString &c) { return Readings::hasKanji(c); });
+    if (kanji) {
+        // Each word read is replaced by the kana of its reading.
+        if (const auto words = readings->read(characters)) {
+            QStringList spelt;
+            std::vector<Reading> read;
+            int at = 0;
+            for (const WordReading &word : *words) {
+                spelt += characters.mid(at, word.first - at);
+                read.push_back({int(spelt.size()), int(word.reading.size()),
+                                characters.mid(word.first, word.count).join(QString())});
+                for (const QChar c : word.reading)
+                    spelt << QString(c);
+                at = word.first + word.count;
+            }
+            spelt += characters.mid(at);
+            // The alphanumeric keyboard types no reading: a text it takes
+            // keeps its kanji.
+            const KeyboardKind keyboard = keyboardFor(spelt.front(), current);
+            if (keyboard != KeyboardKind::Alphanumeric)
+                return Walk(keyboard, std::move(spelt), cut, std::move(read));
+        } else {
+            const KeyboardKind keyboard = keyboardFor(characters.front(), current);
+            Walk walk(keyboard, std::move(characters), cut);
+            walk.m_unread = true;
+            return walk;
+        }
+    }
     const KeyboardKind keyboard = keyboardFor(characters.front(), current);
     return Walk(keyboard, std::move(characters), cut);
+}
+
+const Reading *Walk::readingOf(int character) const
+{
+    const auto found = std::upper_bound(m_readings.begin(), m_readings.end(), character,
+                                        [](int c, const Reading &r) { return c < r.first; });
+    if (found == m_readings.begin())
+        return nullptr;
+    const Reading &r = *std::prev(found);
+    return character < r.first + r.count ? &r : nullptr;
 }
 
 int Walk::stepOf(int character) const
@@ -148,6 +207,8 @@ QString Walk::keys() const
     QStringList parts;
     QString letters;
     for (const Step &step : m_steps) {
+        if (step.converts)
+            continue;
         if (!step.strokes.typeable()) {
             (m_keyboard == KeyboardKind::Romaji ? letters : parts.emplace_back()) += textOf(step);
             continue;
@@ -192,4 +253,23 @@ QString Walk::cutNote()
     static_assert(maxCharacters == 1000, "the sentence names the number");
     //: Said when a typed or pasted text was longer than the program keeps.
     return tr("Only the first 1,000 characters are kept.");
+}
+
+QString Walk::convertNote(const QString &word)
+{
+    //: The step after the reading of a word with kanji; %1 is the word.
+    return tr("Then press Space to convert it to %1.").arg(word);
+}
+
+QString Walk::readingNote(const Reading &reading, const QString &words) const
+{
+    //: Said at the first step of a word with kanji: %1 is the word, %2
+    //: the kana of its reading, %3 the step's keys in words.
+    return tr("%1 is typed as %2. %3")
+        .arg(reading.word, m_characters.mid(reading.first, reading.count).join(QString()), words);
+}
+
+QString Walk::readingHint(const Reading &reading) const
+{
+    return reading.word + QStringLiteral(" → ") + m_characters.mid(reading.first, reading.count).join(QString());
 }

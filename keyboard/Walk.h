@@ -26,7 +26,21 @@ struct Step
     int count = 1; // how many characters it types
     Strokes strokes; // none: no key of the keyboard types it
     QString letters; // on the romaji keyboard, the letters typed in turn
+    // After a word's reading: Space converts it to the word. It marks no
+    // key and spans the reading's characters.
+    bool converts = false;
 };
+
+// A word typed by its reading: the walk's characters that spell it, and
+// the word they stand for.
+struct Reading
+{
+    int first = 0;
+    int count = 0;
+    QString word;
+};
+
+class Readings;
 
 class Walk
 {
@@ -37,11 +51,13 @@ public:
     static constexpr int maxCharacters = 1000;
 
     Walk() = default;
-    Walk(KeyboardKind keyboard, QStringList characters, bool cut = false);
+    // The readings, in order, each followed by its step that converts.
+    Walk(KeyboardKind keyboard, QStringList characters, bool cut = false, std::vector<Reading> readings = {});
     // Typed, pasted or dropped text: on the current keyboard if it types the
     // first character, else the first keyboard that does. Empty if the text
-    // holds no character.
-    static Walk ofText(QStringView text, std::optional<KeyboardKind> current);
+    // holds no character. With readings, the kana keyboards walk each word
+    // with kanji by its reading.
+    static Walk ofText(QStringView text, std::optional<KeyboardKind> current, Readings *readings = nullptr);
 
     bool isEmpty() const { return m_characters.isEmpty(); }
     KeyboardKind keyboard() const { return m_keyboard; }
@@ -50,8 +66,13 @@ public:
     const std::vector<Step> &steps() const { return m_steps; }
     // Whether the text was longer than the walk keeps.
     bool isCut() const { return m_cut; }
+    const std::vector<Reading> &readings() const { return m_readings; }
+    // The reading a character spells, if it does.
+    const Reading *readingOf(int character) const;
+    // Whether the text has kanji that the dictionary could not read.
+    bool isUnread() const { return m_unread; }
 
-    // The step that types a character.
+    // The step that types a character (never one that converts).
     int stepOf(int character) const;
     // The characters a step types, as one text.
     QString textOf(const Step &step) const;
@@ -68,13 +89,21 @@ public:
     // "6 of 23: ご. Press こ, then ゛." for the step of a character.
     QString said(int step, const QString &words) const;
     static QString cutNote();
+    // What a step that converts says.
+    static QString convertNote(const QString &word);
+    // What the first step of a reading says: the word, then its keys.
+    QString readingNote(const Reading &reading, const QString &words) const;
+    // "今日 → きょう"
+    QString readingHint(const Reading &reading) const;
 
 private:
-    void walkRomaji(const QStringList &forms);
+    void walkRomaji(const QStringList &forms, int begin, int end);
 
     KeyboardKind m_keyboard = KeyboardKind::Kana;
     QStringList m_characters;
     std::vector<Step> m_steps;
     std::vector<int> m_stepOf;
     bool m_cut = false;
+    bool m_unread = false;
+    std::vector<Reading> m_readings;
 };

@@ -45,6 +45,12 @@ echo "Depends: $depends"
 for p in libqt6widgets6 libqt6gui6 libqt6core6 fonts-ipafont-gothic; do
     grep -q "\b$p\b" <<<"$depends" || { echo "missing dependency: $p"; exit 1; }
 done
+# Kanji are read with MeCab's library and its UTF-8 dictionary.
+if [ "${2:-OFF}" = ON ]; then
+    for p in libmecab2 mecab-ipadic-utf8; do
+        grep -q "\b$p\b" <<<"$depends" || { echo "missing dependency: $p"; exit 1; }
+    done
+fi
 # Any Japanese face satisfies it; the IPA faces are recommended.
 grep -q "fonts-ipafont-gothic | fonts-noto-cjk" <<<"$depends" || { echo "no choice of faces"; exit 1; }
 [ "$(dpkg-deb -f "$deb" Recommends)" = fonts-ipafont-gothic ] || { echo "wrong recommends"; exit 1; }

@@ -7,6 +7,7 @@
 
 #include "FormFixture.h"
 #include "KanaGuide.h"
+#include "Readings.h"
 #include "Typing.h"
 
 #include <QClipboard>
@@ -661,6 +662,27 @@ private Q_SLOTS:
         // A text that fits says nothing of a cut.
         paste(QStringLiteral("かな"));
         QVERIFY(!panel->toolTip().contains(u"最初の"));
+    }
+
+    // This suite runs without the dictionary of readings: kanji stay
+    // characters no key types, and the panel names the package that reads
+    // them while they show.
+    void kanjiWithoutTheDictionary()
+    {
+        if (!Readings::built())
+            QSKIP("This build reads no kanji");
+        paste(QStringLiteral("今日は"));
+        QCOMPARE(pageLabels(0), QStringLiteral("今|日|は||"));
+        QVERIFY(label(1)->showsNoKey());
+        const QWidget *panel = control(QStringLiteral("Panel3"));
+        const QString note = QStringLiteral("漢字を読みで示すには mecab-ipadic-utf8 パッケージが必要。");
+        QVERIFY2(panel->toolTip().contains(note), qPrintable(panel->toolTip()));
+        QVERIFY(panel->accessibleDescription().contains(note));
+        paste(QStringLiteral("今"));
+        QVERIFY(panel->toolTip().contains(note));
+        paste(QStringLiteral("かな"));
+        QVERIFY(!panel->toolTip().contains(note));
+        QVERIFY(!panel->accessibleDescription().contains(note));
     }
 
     // Ctrl+C with a group's labels copies nothing.

@@ -5,6 +5,8 @@
 // the stay-on-top and dialog properties, and the pixels on screen.
 
 #include "FormFixture.h"
+#include "Readings.h"
+#include "Walk.h"
 #include "X11Window.h"
 
 #include <QClipboard>
@@ -237,6 +239,57 @@ private Q_SLOTS:
         }
         QCOMPARE(labelTexts(36, 40), QStringLiteral("き|ょ|う|は|が"));
         QVERIFY(!back->isVisible());
+        QGuiApplication::clipboard()->clear();
+    }
+
+    // A sentence with kanji walked to its end on the romaji page: each
+    // reading's keys as its kana alone leave them, then a step on its last
+    // label with no key marked on screen that says to convert. This run
+    // needs the dictionary; the suite's other run has none and skips it.
+    void kanjiSentenceWalkedOnScreen()
+    {
+        if (!Readings::shared().read({QStringLiteral("今")}))
+            QSKIP("No dictionary of readings in this run: tst_x11_readings walks it");
+        const QString panel = QStringLiteral("Panel6");
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        pickTab(2);
+        // Each step's kana, with what follows where that changes its keys
+        // (ん before き is n), or the word for the step that converts it.
+        const QStringList steps = QStringLiteral("きょ う 今日 は よ い 良い て んき き 天気 で す ね").split(u' ');
+        QStringList expected;
+        for (const QString &step : steps) {
+            if (Readings::hasKanji(step)) {
+                expected << QString();
+                continue;
+            }
+            QGuiApplication::clipboard()->setText(step);
+            QVERIFY(pressKeys({QStringLiteral("ctrl+v")}));
+            QTRY_COMPARE(labelTexts(36, 36), step.left(1));
+            expected << marks(panel);
+        }
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("今日は良い天気ですね"));
+        QVERIFY(pressKeys({QStringLiteral("ctrl+v")}));
+        QTRY_COMPARE(labelTexts(36, 40), QStringLiteral("き|ょ|う|は|よ"));
+        control(QStringLiteral("Label36"))->setFocus(Qt::TabFocusReason);
+        // The focused label at each step: a step that converts stands on
+        // its reading's last.
+        const QString focused = QStringLiteral("きううはよいいてんききですね");
+        for (qsizetype step = 0; step < steps.size(); ++step) {
+            if (step > 0)
+                QVERIFY(pressKeys({QStringLiteral("Right")}));
+            // No two steps in a row leave the same marks.
+            QTRY_COMPARE(marks(panel), expected[step]);
+            QCOMPARE(control<TLabel>(QApplication::focusWidget()->objectName())->caption(), focused.mid(step, 1));
+            QCOMPARE(marksOnScreen(panel), expected[step]);
+            if (expected[step].isEmpty()) {
+                QVERIFY(QApplication::focusWidget()->accessibleDescription().endsWith(Walk::convertNote(steps[step])));
+                // Beside the row, the word it converts to.
+                QVERIFY(control<QLabel>(QStringLiteral("RowWord"))->text().endsWith(steps[step]));
+            }
+        }
+        QCOMPARE(labelTexts(36, 40), QStringLiteral("ん|き|で|す|ね"));
         QGuiApplication::clipboard()->clear();
     }
 

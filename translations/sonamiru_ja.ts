@@ -191,6 +191,19 @@
         <source>On one step</source>
         <translation>一つ進む</translation>
     </message>
+    <message>
+        <source>Space → %1</source>
+        <extracomment>Beside the row while a word&apos;s reading waits to be converted: %1 is the word.</extracomment>
+        <translation>スペース → %1</translation>
+    </message>
+</context>
+<context>
+    <name>Readings</name>
+    <message>
+        <source>Readings of kanji need the package mecab-ipadic-utf8.</source>
+        <extracomment>Said where a text has kanji and the dictionary of their readings cannot be read; the package&apos;s name stays as it is.</extracomment>
+        <translation>漢字を読みで示すには mecab-ipadic-utf8 パッケージが必要。</translation>
+    </message>
 </context>
 <context>
     <name>TForm1</name>
@@ -278,6 +291,16 @@
         <source>Only the first 1,000 characters are kept.</source>
         <extracomment>Said when a typed or pasted text was longer than the program keeps.</extracomment>
         <translation>最初の 1,000 文字だけを残した。</translation>
+    </message>
+    <message>
+        <source>Then press Space to convert it to %1.</source>
+        <extracomment>The step after the reading of a word with kanji; %1 is the word.</extracomment>
+        <translation>スペースを押して %1 に変換する。</translation>
+    </message>
+    <message>
+        <source>%1 is typed as %2. %3</source>
+        <extracomment>Said at the first step of a word with kanji: %1 is the word, %2 the kana of its reading, %3 the step&apos;s keys in words.</extracomment>
+        <translation>%1 は %2 と入力する。%3</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,217 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
+// Text with kanji in the window, read by the real dictionary: the labels
+// of a reading, their tool tips and the line under them, the word beside
+// the row, the step that converts, and what is said and copied.
+
+#include "FormFixture.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString labelHint = u"文字を選択する。"_s;
+
+} // namespace
+
+class KanjiTest : public QObject, FormFixture
+{
+    Q_OBJECT
+
+    TLabel *label(int number) const { return control<TLabel>(QStringLiteral("Label%1").arg(number)); }
+
+    void paste(const QString &text) const
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(form.get(), Qt::Key_V, Qt::ControlModifier);
+    }
+
+    void press(Qt::Key key, int times = 1) const
+    {
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(QApplication::focusWidget(), key);
+    }
+
+    // The marks a piece of kana alone leaves on a page's keyboard.
+    QString marksOf(int tab, const QString &kana)
+    {
+        pickTab(tab);
+        paste(kana);
+        return marks(keyboardOf(tab));
+    }
+
+    QString shownWord() const
+    {
+        const auto *caption = form->PageControl1->page(form->PageControl1->tabIndex())->findChild<QLabel *>(u"RowWord"_s);
+        return caption && caption->isVisibleTo(form.get()) ? caption->text() : QString();
+    }
+
+    // The lines under the row, each as the labels it spans: "36-38 40".
+    QString lines() const
+    {
+        QStringList spans;
+        for (QWidget *line : form->PageControl1->page(form->PageControl1->tabIndex())->findChildren<QWidget *>()) {
+            if (!line->objectName().startsWith(u"ReadingLine") || !line->isVisibleTo(form.get()))
+                continue;
+            int first = 0, last = 0;
+            for (int n = 1; n <= 40; ++n) {
+                const QRect g = label(n)->geometry();
+                if (label(n)->parentWidget() != line->parentWidget())
+                    continue;
+                // Below the labels it spans, touching none above the next.
+                if (g.left() == line->x())
+                    first = n;
+                if (g.right() == line->geometry().right())
+                    last = n;
+                if (g.left() == line->x()) {
+                    const int below = line->y() - g.bottom();
+                    if (below < 1 || below > 3)
+                        return u"line %1 not just under its labels"_s.arg(line->objectName());
+                }
+            }
+            spans << (first == last ? QString::number(first) : u"%1-%2"_s.arg(first).arg(last));
+        }
+        spans.sort();
+        return spans.join(u' ');
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QGuiApplication::clipboard()->clear();
+        openForm();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+    void cleanup() { form.reset(); }
+
+    void readingLabels()
+    {
+        pickTab(2);
+        paste(u"今日は良い天気ですね"_s);
+        QCOMPARE(form->PageControl1->tabIndex(), 2);
+        QCOMPARE(labelTexts(36, 40), u"き|ょ|う|は|よ"_s);
+        for (int n : {36, 37, 38})
+            QCOMPARE(label(n)->toolTip(), u"今日 → きょう"_s);
+        QCOMPARE(label(39)->toolTip(), labelHint);
+        QCOMPARE(label(40)->toolTip(), u"良い → よい"_s);
+        QCOMPARE(shownWord(), u"今日 良い"_s);
+        QCOMPARE(lines(), u"36-38 40"_s);
+        // The first step names the word it starts.
+        QCOMPARE(label(36)->accessibleDescription(), u"12 文字中 1 文字目：きょ。今日 は きょう と入力する。k、y、o の順に押す"_s);
+        QVERIFY(form->findChild<QWidget *>(u"Panel5"_s)->toolTip().contains(u"kyouhayoitenkidesune"));
+
+        QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), u"kyouhayoitenkidesune"_s);
+    }
+
+    // Walked by keys: the reading's steps mark its keys, then the step
+    // that converts marks none and says so, on the reading's last label.
+    void convertStep_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<int>("convertAt");
+        QTest::addColumn<QString>("word");
+
+        QTest::newRow("romaji") << 2 << "今日は" << "きょ う" << 38 << "今日";
+        QTest::newRow("kana") << 0 << "漢字を" << "か ん じ" << 3 << "漢字";
+    }
+
+    void convertStep()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, text);
+        QFETCH(QString, steps);
+        QFETCH(int, convertAt);
+        QFETCH(QString, word);
+
+        QStringList expected;
+        for (const QString &kana : steps.split(u' '))
+            expected << marksOf(tab, kana);
+        pickTab(tab);
+        paste(text);
+        const int first = tab == 2 ? 36 : 1;
+        label(first)->setFocus(Qt::TabFocusReason);
+        for (qsizetype s = 0; s < expected.size(); ++s) {
+            QCOMPARE(marks(keyboardOf(tab)), expected[s]);
+            press(Qt::Key_Right);
+        }
+        QCOMPARE(marks(keyboardOf(tab)), QString());
+        QCOMPARE(QApplication::focusWidget(), label(convertAt));
+        const QString convert = u"スペースを押して %1 に変換する。"_s.arg(word);
+        QCOMPARE(label(convertAt)->accessibleDescription(), convert);
+        QCOMPARE(shownWord(), u"スペース → %1"_s.arg(word));
+
+        // On past it and back to it.
+        press(Qt::Key_Right);
+        QVERIFY(!marks(keyboardOf(tab)).isEmpty());
+        QCOMPARE(shownWord(), word);
+        press(Qt::Key_Left);
+        QCOMPARE(marks(keyboardOf(tab)), QString());
+        QCOMPARE(QApplication::focusWidget(), label(convertAt));
+        QCOMPARE(label(convertAt)->accessibleDescription(), convert);
+        // Left again: the reading's last typing step.
+        press(Qt::Key_Left);
+        QCOMPARE(marks(keyboardOf(tab)), expected.back());
+    }
+
+    // A group ends the walk: no line, no word, the labels' own hints.
+    void aGroupClearsTheReading()
+    {
+        pickTab(2);
+        paste(u"漢字"_s);
+        QCOMPARE(lines(), u"36-38"_s);
+        control<TSpeedButton>(u"SpeedButton30"_s)->click();
+        QCOMPARE(lines(), QString());
+        QCOMPARE(shownWord(), QString());
+        for (int n = 36; n <= 40; ++n)
+            QCOMPARE(label(n)->toolTip(), labelHint);
+    }
+
+    // A word the dictionary cannot read keeps its kanji, which no key types.
+    void anUnreadWordStays()
+    {
+        pickTab(2);
+        paste(u"𠮷は"_s);
+        QCOMPARE(labelTexts(36, 37), u"𠮷|は"_s);
+        QVERIFY(label(36)->showsNoKey());
+        QCOMPARE(lines(), QString());
+        QVERIFY(!form->findChild<QWidget *>(u"Panel5"_s)->toolTip().contains(u"mecab"));
+    }
+
+    // A long text: the row follows the reading, and the word stays in view.
+    void aLongTextWalkedToItsEnd()
+    {
+        QString text;
+        while (text.size() + 6 <= 1000)
+            text += u"東京へ行く。"_s;
+        pickTab(2);
+        paste(text);
+        label(36)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_End);
+        // The text ends in 。; the last word 行く just before it.
+        QCOMPARE(focusedCaption(), u"。"_s);
+        press(Qt::Key_Left);
+        QCOMPARE(marks(keyboardOf(2)), QString());
+        QCOMPARE(shownWord(), u"スペース → 行く"_s);
+        QCOMPARE(focusedCaption(), u"く"_s);
+        press(Qt::Key_Home);
+        QCOMPARE(shownWord(), u"東京"_s);
+    }
+
+private:
+    QString focusedCaption() const
+    {
+        const auto *focused = qobject_cast<TLabel *>(QApplication::focusWidget());
+        return focused ? focused->caption() : QString();
+    }
+};
+
+QTEST_MAIN(KanjiTest)
+#include "tst_kanji.moc"
