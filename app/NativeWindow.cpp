@@ -418,8 +418,8 @@ void settleFrames(QWidget *window)
                               &done);
         wl_proxy_marshal(wrapped, surfaceCommit);
         // A compositor that shows nothing of the window (another workspace)
-        // may never answer: a quarter of a second is the most we give it.
-        const QDeadlineTimer deadline(250);
+        // may never answer: a second is the most we give it.
+        const QDeadlineTimer deadline(1000);
         while (!done && !deadline.hasExpired() && wl_display_roundtrip_queue(display, queue) >= 0) {
             if (!done)
                 QThread::msleep(2);

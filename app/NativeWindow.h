@@ -64,7 +64,7 @@ void watchRootSize(QObject *owner, std::function<void()> changed);
 // so the compositor never configures a size the window cannot take.
 void withdrawStateRequest(QWindow *window);
 
-// Wayland: waits, a quarter of a second at most, until the compositor has
+// Wayland: waits, a second at most, until the compositor has
 // answered every frame of a window about to hide, so that hiding it races
 // nothing of Qt's.
 void settleFrames(QWidget *window);
