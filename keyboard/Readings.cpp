@@ -7,12 +7,14 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QLibrary>
 #include <QTemporaryFile>
 
 #include <mecab.h>
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 #endif
 
 namespace {
@@ -77,10 +79,61 @@ QString joinedReading(const Morpheme *before, const Morpheme &number, const Morp
 
 #ifdef SONAMIRU_HAVE_MECAB
 
+// MeCab's C interface, loaded with the first text that has kanji: linked
+// at start, the library and the parts of the C++ runtime it touches cost
+// every start half a megabyte of resident memory, for a reading that most
+// runs never ask for.
 struct Readings::Engine
 {
-    std::unique_ptr<MeCab::Model> model;
-    std::unique_ptr<MeCab::Tagger> tagger;
+    QLibrary library{QStringLiteral("mecab"), 2};
+    decltype(&mecab_model_new) modelNew = nullptr;
+    decltype(&mecab_model_destroy) modelDestroy = nullptr;
+    decltype(&mecab_model_dictionary_info) dictionaryInfo = nullptr;
+    decltype(&mecab_model_new_tagger) newTagger = nullptr;
+    decltype(&mecab_destroy) taggerDestroy = nullptr;
+    decltype(&mecab_model_new_lattice) newLattice = nullptr;
+    decltype(&mecab_lattice_destroy) latticeDestroy = nullptr;
+    decltype(&mecab_lattice_set_sentence2) setSentence = nullptr;
+    decltype(&mecab_parse_lattice) parse = nullptr;
+    decltype(&mecab_lattice_get_bos_node) bosNode = nullptr;
+    decltype(&mecab_lattice_strerror) latticeError = nullptr;
+    decltype(&mecab_strerror) error = nullptr;
+    mecab_model_t *model = nullptr;
+    mecab_t *tagger = nullptr;
+
+    ~Engine()
+    {
+        if (tagger)
+            taggerDestroy(tagger);
+        if (model)
+            modelDestroy(model);
+    }
+
+    // Every function, or false with why not.
+    bool load(QString &why)
+    {
+        if (!library.load()) {
+            why = library.errorString();
+            return false;
+        }
+        const auto resolve = [this](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            return function != nullptr;
+        };
+        if (resolve(modelNew, "mecab_model_new") && resolve(modelDestroy, "mecab_model_destroy")
+            && resolve(dictionaryInfo, "mecab_model_dictionary_info") && resolve(newTagger, "mecab_model_new_tagger")
+            && resolve(taggerDestroy, "mecab_destroy") && resolve(newLattice, "mecab_model_new_lattice")
+            && resolve(latticeDestroy, "mecab_lattice_destroy")
+            && resolve(setSentence, "mecab_lattice_set_sentence2") && resolve(parse, "mecab_parse_lattice")
+            && resolve(bosNode, "mecab_lattice_get_bos_node") && resolve(latticeError, "mecab_lattice_strerror")
+            && resolve(error, "mecab_strerror"))
+            return true;
+        why = library.errorString();
+        return false;
+    }
+
+    // MeCab's own last word on what failed.
+    QString lastError() const { return QString::fromLocal8Bit(error(nullptr)); }
 };
 
 bool Readings::built()
@@ -91,6 +144,9 @@ bool Readings::built()
 bool Readings::open()
 {
     m_tried = true;
+    auto engine = std::make_unique<Engine>();
+    if (!engine->load(m_error))
+        return false;
     // Handed to MeCab as an argument list: nothing goes through a shell,
     // and a folder with spaces stays one argument.
     std::vector<std::string> arguments{"sonamiru"};
@@ -109,15 +165,14 @@ bool Readings::open()
     std::vector<char *> argv;
     for (std::string &argument : arguments)
         argv.push_back(argument.data());
-    auto engine = std::make_unique<Engine>();
-    engine->model.reset(MeCab::createModel(int(argv.size()), argv.data()));
+    engine->model = engine->modelNew(int(argv.size()), argv.data());
     if (!engine->model) {
-        m_error = QString::fromLocal8Bit(MeCab::getLastError());
+        m_error = engine->lastError();
         return false;
     }
     // The EUC-JP build of the same dictionary opens as well, and reads
     // UTF-8 text as nonsense.
-    for (const MeCab::DictionaryInfo *info = engine->model->dictionary_info(); info; info = info->next) {
+    for (const mecab_dictionary_info_t *info = engine->dictionaryInfo(engine->model); info; info = info->next) {
         const QString charset = QString::fromLatin1(info->charset).remove(u'-').toLower();
         if (charset != u"utf8") {
             m_error = QStringLiteral("%1 is in %2, not UTF-8")
@@ -125,9 +180,9 @@ bool Readings::open()
             return false;
         }
     }
-    engine->tagger.reset(engine->model->createTagger());
+    engine->tagger = engine->newTagger(engine->model);
     if (!engine->tagger) {
-        m_error = QString::fromLocal8Bit(MeCab::getLastError());
+        m_error = engine->lastError();
         return false;
     }
     m_engine = std::move(engine);
@@ -161,9 +216,11 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
     // One sentence at a time, and only those with kanji: a lattice holds
     // every word the dictionary could see in its text, some ten kilobytes a
     // character. It is made for each text and let go after it.
-    const std::unique_ptr<MeCab::Lattice> lattice(m_engine->model->createLattice());
+    Engine &e = *m_engine;
+    const std::unique_ptr<mecab_lattice_t, decltype(e.latticeDestroy)> lattice(e.newLattice(e.model),
+                                                                                e.latticeDestroy);
     if (!lattice) {
-        m_error = QString::fromLocal8Bit(MeCab::getLastError());
+        m_error = e.lastError();
         return std::nullopt;
     }
     std::vector<Morpheme> morphemes;
@@ -180,12 +237,12 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
         begin = end;
         if (!kanji)
             continue;
-        lattice->set_sentence(text.constData() + from, std::size_t(starts[std::size_t(end)] - from));
-        if (!m_engine->tagger->parse(lattice.get())) {
-            m_error = QString::fromLocal8Bit(lattice->what());
+        e.setSentence(lattice.get(), text.constData() + from, std::size_t(starts[std::size_t(end)] - from));
+        if (!e.parse(e.tagger, lattice.get())) {
+            m_error = QString::fromLocal8Bit(e.latticeError(lattice.get()));
             return std::nullopt;
         }
-        for (const MeCab::Node *node = lattice->bos_node(); node; node = node->next) {
+        for (const mecab_node_t *node = e.bosNode(lattice.get()); node; node = node->next) {
             if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
                 continue;
             const qsizetype byte = node->surface - text.constData();
