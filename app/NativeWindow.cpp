@@ -38,6 +38,11 @@ bool isWayland()
     return QGuiApplication::platformName().startsWith(u"wayland");
 }
 
+bool isWindows()
+{
+    return false;
+}
+
 Qt::WindowFlags dialogFlags()
 {
     return isX11() ? Qt::Window : Qt::Dialog;

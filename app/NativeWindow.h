@@ -20,6 +20,7 @@ namespace native {
 
 bool isX11();
 bool isWayland();
+bool isWindows();
 
 // The window type of a fixed-size dialog here: on X11 a plain window typed
 // as a dialog by hand (Qt makes every X11 dialog transient for its own

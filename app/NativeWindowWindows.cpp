@@ -4,6 +4,7 @@
 // Wayland requests have nothing to do here.
 #include "NativeWindow.h"
 
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace native {
@@ -16,6 +17,11 @@ bool isX11()
 bool isWayland()
 {
     return false;
+}
+
+bool isWindows()
+{
+    return QGuiApplication::platformName() == u"windows";
 }
 
 Qt::WindowFlags dialogFlags()

@@ -268,7 +268,9 @@ void WindowPlacement::prepareFirstShow()
         if (area.isEmpty())
             area = screen->availableGeometry();
     }
-    if (native::isX11() || native::isWayland())
+    // On Windows the frame is known once the native window exists: the
+    // frame, not the client area, is what is centred.
+    if (native::isX11() || native::isWayland() || native::isWindows())
         w->winId();
     if (native::isX11()) {
         native::describeAsFixedDialog(w);

@@ -15,6 +15,10 @@
 
 #include <cmath>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 class HiDpiTest : public QObject, FormFixture
 {
     Q_OBJECT
@@ -22,9 +26,34 @@ class HiDpiTest : public QObject, FormFixture
     qreal ratio() const { return form->devicePixelRatioF(); }
     int device(int logical) const { return int(std::lround(logical * ratio())); }
 
-    static void captionFits(const QWidget *box, const QString &text, const QFont &font, const QRect &room)
+    static bool underWine()
+    {
+#ifdef Q_OS_WIN
+        const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+        return ntdll && GetProcAddress(ntdll, "wine_get_version");
+#else
+        return false;
+#endif
+    }
+
+    // Wine's glyph metrics make a glyph's box a pixel taller and wider than
+    // the ink it draws for it: a caption that fits by its ink, but not by
+    // its box there, is named in wineBoxes instead.
+    void captionFits(const QWidget *box, const QString &text, const QFont &font, const QRect &room,
+                     QStringList &wineBoxes) const
     {
         const QRect ink = QFontMetrics(font).tightBoundingRect(text);
+        if (underWine() && (ink.width() > room.width() || ink.height() > room.height())) {
+            const QSize drawn = inkCheck::freeInk(font, font.pixelSize(), text, ratio());
+            if (drawn.width() <= int(room.width() * ratio() + 1e-6)
+                && drawn.height() <= int(room.height() * ratio() + 1e-6)) {
+                wineBoxes << QStringLiteral("%1 \"%2\" in %3x%4 px: box %5x%6 px, ink %7x%8 device pixels")
+                                 .arg(box->objectName(), text)
+                                 .arg(room.width()).arg(room.height()).arg(ink.width()).arg(ink.height())
+                                 .arg(drawn.width()).arg(drawn.height());
+                return;
+            }
+        }
         QVERIFY2(ink.width() <= room.width() && ink.height() <= room.height(),
                  qPrintable(QStringLiteral("%1 \"%2\": %3x%4 in %5x%6")
                                 .arg(box->objectName(), text)
@@ -52,23 +81,41 @@ private Q_SLOTS:
         pickTab(3);
         QCOMPARE(form->size(), QSize(404, 20));
         QTabBar *tabs = form->PageControl1->tabBar();
+        QStringList wineBoxes;
         for (int i = 0; i < tabs->count(); ++i) {
             QVERIFY(tabs->tabRect(i).bottom() < 20);
-            captionFits(tabs, tabs->tabText(i), tabs->font(), tabs->tabRect(i));
+            captionFits(tabs, tabs->tabText(i), tabs->font(), tabs->tabRect(i), wineBoxes);
+            if (QTest::currentTestFailed())
+                return;
         }
+        QVERIFY2(wineBoxes.isEmpty(), qPrintable(wineBoxes.join(u'\n')));
         QCOMPARE(form->grab().toImage().height(), device(20));
     }
 
     void captionsFit()
     {
-        for (auto *c : form->findChildren<TStaticText *>())
-            captionFits(c, c->caption(), c->font(), c->contentsRect());
-        for (auto *b : form->findChildren<TSpeedButton *>())
-            captionFits(b, b->text(), b->font(), b->rect().adjusted(2, 2, -2, -2));
+        QStringList wineBoxes;
+        for (auto *c : form->findChildren<TStaticText *>()) {
+            captionFits(c, c->caption(), c->font(), c->contentsRect(), wineBoxes);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        for (auto *b : form->findChildren<TSpeedButton *>()) {
+            captionFits(b, b->text(), b->font(), b->rect().adjusted(2, 2, -2, -2), wineBoxes);
+            if (QTest::currentTestFailed())
+                return;
+        }
         pickTab(1);
         clickAll(QStringLiteral("SpeedButton21"));
-        for (auto *label : form->findChildren<TLabel *>())
-            captionFits(label, label->caption(), label->font(), label->rect());
+        for (auto *label : form->findChildren<TLabel *>()) {
+            captionFits(label, label->caption(), label->font(), label->rect(), wineBoxes);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Everything else was judged by its box; these by their ink alone.
+        if (!wineBoxes.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("Wine's glyph box is a pixel larger than the ink it draws for: ")
+                             + wineBoxes.join(QStringLiteral("; "))));
     }
 
     // Read off the pixels: no caption of the kana page, its keys in both

@@ -13,9 +13,31 @@ class WindowTest : public QObject, FormFixture
 {
     Q_OBJECT
 
+    QByteArray openedFor;
+
 private Q_SLOTS:
-    void init() { openForm(); }
-    void cleanup() { form.reset(); }
+    // A window takes a couple of seconds to come up under Wine: each test
+    // function opens one, and its rows share it, each from the kana page,
+    // as the window opens.
+    void init()
+    {
+        const QByteArray function = QTest::currentTestFunction();
+        if (form && function == openedFor) {
+            pickTab(0);
+            return;
+        }
+        form.reset();
+        openForm();
+        openedFor = function;
+    }
+    // A row that failed may leave the window anyhow: the next one gets a
+    // new one.
+    void cleanup()
+    {
+        if (QTest::currentTestFailed())
+            form.reset();
+    }
+    void cleanupTestCase() { form.reset(); }
 
     void opensAsAFixedDialogOnTop()
     {
@@ -31,8 +53,9 @@ private Q_SLOTS:
         QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
 
         const QRect screen = form->screen()->availableGeometry();
-        // Centred up to the width of the window frame.
-        const QPoint offCentre = form->geometry().center() - screen.center();
+        // The frame is centred (Windows' title bar makes the frame taller
+        // than the client area on one side only).
+        const QPoint offCentre = form->frameGeometry().center() - screen.center();
         QVERIFY2(qAbs(offCentre.x()) <= 4 && qAbs(offCentre.y()) <= 4,
                  qPrintable(QStringLiteral("%1,%2").arg(offCentre.x()).arg(offCentre.y())));
     }
@@ -41,12 +64,16 @@ private Q_SLOTS:
     {
         // The Windows face where it is installed, the IPA one in any case.
         const QStringList asked = form->font().families();
-        const bool windowsFace = QFontDatabase::families().contains(QStringLiteral("ＭＳ Ｐゴシック"));
-        QCOMPARE(asked.first(), windowsFace ? QStringLiteral("ＭＳ Ｐゴシック") : QStringLiteral("IPAPGothic"));
-        QCOMPARE(asked.last(), QStringLiteral("IPAPGothic"));
+        const QStringList installed = QFontDatabase::families();
+        const bool windowsFace = installed.contains(QStringLiteral("ＭＳ Ｐゴシック"));
+        // Windows lists a face by its name in the user's language.
+        const QString ipa = installed.contains(QStringLiteral("IPAPGothic")) ? QStringLiteral("IPAPGothic")
+                                                                             : QStringLiteral("IPA Pゴシック");
+        QCOMPARE(asked.first(), windowsFace ? QStringLiteral("ＭＳ Ｐゴシック") : ipa);
+        QCOMPARE(asked.last(), ipa);
         QCOMPARE(form->font().pixelSize(), 12);
         // Installed with the program: the fallback must really be there.
-        QCOMPARE(QFontInfo(form->font()).family(), QStringLiteral("IPAPGothic"));
+        QCOMPARE(QFontInfo(form->font()).family(), ipa);
     }
 
     void tabsFitTheFoldedHeight()
