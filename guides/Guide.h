@@ -57,12 +57,6 @@ public:
     // and the keys of its first step are marked. A label whose character
     // has no key says so.
     void showTyped(Walk walk);
-    // The walk the labels show; empty while they show a group.
-    const Walk &walk() const { return m_walk; }
-    // The step of the walk whose keys are marked.
-    int step() const { return m_step; }
-    // The first character the row shows.
-    int rowStart() const { return m_start; }
     // A label of the walk picked: its step's keys are marked. False where
     // the labels show no walk.
     bool pickTyped(QObject *label);
