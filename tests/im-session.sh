@@ -14,9 +14,24 @@ export SONAMIRU_IM_ENGINE=$engine
 # mozc_server exits at once as root, and root's ibus refuses a bus folder
 # another user owns: as root, the whole session runs as nobody. The X
 # server then has to let any local client in (xvfb-run -s -ac).
+# nobody may not reach the checkout (in root's home, or a private temporary
+# folder): the script, the program and the sanitizer's suppressions are
+# copied where it can read them first.
 if [ "$engine" = mozc-jp ] && [ "$(id -u)" = 0 ]; then
-    exec setpriv --reuid=65534 --regid=65534 --clear-groups -- \
-        env -u XAUTHORITY bash "${BASH_SOURCE[0]}" "$@"
+    stage=$(mktemp -d)
+    cp "${BASH_SOURCE[0]}" "$stage/im-session.sh"
+    cp "$1" "$stage/program"
+    if [[ ${LSAN_OPTIONS:-} =~ suppressions=([^:]*) ]]; then
+        cp "${BASH_REMATCH[1]}" "$stage/lsan.supp"
+        LSAN_OPTIONS=${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/"$stage/lsan.supp"}
+    fi
+    chmod -R a+rX "$stage"
+    status=0
+    setpriv --reuid=65534 --regid=65534 --clear-groups -- \
+        env -u XAUTHORITY LSAN_OPTIONS="${LSAN_OPTIONS:-}" bash "$stage/im-session.sh" "$stage/program" "${@:2}" ||
+        status=$?
+    rm -rf "$stage"
+    exit "$status"
 fi
 
 # The Anthy engine is a Python program started through sh: it needs the
