@@ -230,6 +230,9 @@ void TForm1::enterPage(int tab)
         target = guide->buttons().front();
     if (!target->isVisibleTo(page))
         return;
+    // The lid closed from it: a screen reader says nothing of its taking
+    // the focus again.
+    const bool held = PageControl1->heldByScreenReader(target);
     if (target->hasFocus()) {
         if (guide->showsMarks())
             guide->tellMarks(target);
@@ -239,6 +242,8 @@ void TForm1::enterPage(int tab)
     if (guide->showsMarks())
         guide->describeMarks(target);
     target->setFocus(Qt::ShortcutFocusReason);
+    if (held && guide->showsMarks())
+        guide->tellMarks(target);
 }
 
 Guide *TForm1::guideAt(int tab) const

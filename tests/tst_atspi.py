@@ -286,6 +286,10 @@ def main():
               "after Alt+4 the focus says the lid is closed and how to open it: %r"
               % (f.get_name() if f is not None else None))
         pump(0.5)
+        check(not [e for e in events[before:] if e[0] == "object:state-changed:focused" and e[2] == 1],
+              "the tabs take the focus unannounced, which a screen reader would read out after the message")
+        check(wait_for(lambda: said(T["lid closed"], before), 5), "the lid's message is said")
+        pump(0.5)
         check(not said(T["lid said closed"], before), "closing the lid is not said twice")
         before = len(events)
         keys("alt+1")

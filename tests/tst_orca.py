@@ -5,7 +5,7 @@
 ぎ, the walk to ゅ through ゃ行 and the lid closed and opened, by keys alone.
 Each answer is said on its own right after the key that asked for it, with
 no role word and no window title before it; no container is said by its
-role alone; the closed lid is said once, by the focus. Orca runs with
+role alone; the closed lid is said once, by its message alone. Orca runs with
 speech-dispatcher's dummy module, which makes no sound. SONAMIRU_EXPECT says
 which language the environment gives: "ja" (the default) or "en".
 
@@ -189,7 +189,8 @@ def main():
                          ("alt+3", T["panel"]), ("Down", "ま行"), ("Right", "や行"), ("Right", "ら行"),
                          ("Right", "わ行"), ("Right", "ぁ行"), ("Right", "ゃ行"), ("space", T["ゃ行"]),
                          ("Tab", "ゃ"), ("Right", "ゅ"), ("space", T["ゅ"]),
-                         ("alt+4", T["lid said closed"]), ("alt+1", T["ぎ"])):
+                         ("alt+4", T["lid said closed"]), ("alt+1", T["ぎ"]),
+                         ("alt+3", T["ゅ"]), ("alt+4", T["lid said closed"]), ("alt+3", T["ゅ"])):
             key(log, k, heard)
         # Orca is stopped, which it does not do for SIGTERM or SIGINT.
         orca.kill()
@@ -213,14 +214,19 @@ def main():
               "no notification role word and no unnamed container said: %r"
               % [t for t in heard if any(w in t for w in ROLE_WORDS)])
         closed = after(lines, "left alt ", 2)
-        check(bool(closed) and closed[0][1].startswith(T["lid closed"]),
-              "Alt+4: the focus says the lid is closed and how to open it: %r" % closed)
+        check(bool(closed) and same(closed[0][1], T["lid closed"]),
+              "Alt+4: the lid's message alone, that it is closed and how to open it: %r" % closed)
         check(not [s for _, s in closed if same(s, T["lid said closed"])],
               "Alt+4: the lid is said closed once")
         opened = [s for _, s in after(lines, "left alt ", 3)]
         check(bool(opened) and same(opened[0], T["lid opened"]), "Alt+1: the lid is said open: %r" % opened)
         check(any(same(s, T["ぎ"]) for s in opened),
               "Alt+1: the control focused on the page says its marks: %r" % opened)
+        # Closed from ゅ and opened to it again: the screen reader still
+        # holds it as the focus, and its marks are said all the same.
+        reopened = [s for _, s in after(lines, "left alt ", 6)]
+        check(sum(same(s, T["ゅ"]) for s in reopened) == 1,
+              "Alt+3 back to the control the lid closed from: its marks are said once: %r" % reopened)
     finally:
         for process in reversed(started):
             stop(process)

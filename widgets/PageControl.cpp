@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPointer>
@@ -335,14 +336,30 @@ TPageControl::TPageControl(QWidget *parent)
         nameLid();
         // A page with nothing to reach, the lid's, leaves the focus on the
         // tabs; any other takes it over when its own page had it.
-        const QWidget *focus = window()->focusWidget();
+        QWidget *focus = window()->focusWidget();
         const QWidget *shown = m_pages->currentWidget();
-        if (focus && shown && shown->isAncestorOf(focus) && !hasTabStop(m_pages->widget(index)))
+        if (focus && shown && shown->isAncestorOf(focus) && !hasTabStop(m_pages->widget(index))) {
+            // The lid closes: its message says where the focus is and how to
+            // open it again (resizeEvent). Announced, the tabs taking the
+            // focus would be read out as well, their role word after it.
+            const QAccessible::UpdateHandler handler = QAccessible::installUpdateHandler([](QAccessibleEvent *) {});
             m_tabs->setFocus(Qt::OtherFocusReason);
+            QAccessible::installUpdateHandler(handler);
+            m_unannouncedFrom = focus;
+        } else if (m_unannouncedFrom) {
+            // Opened again: the page's entry (Alt+n) asks first.
+            QMetaObject::invokeMethod(this, [this] { m_unannouncedFrom = nullptr; }, Qt::QueuedConnection);
+        }
         m_pages->setCurrentIndex(index);
         Q_EMIT changed();
     });
     connect(m_tabs, &FlatTabBar::currentReselected, this, &TPageControl::changed);
+    // Any focus the screen reader is told of, the window's leaving too,
+    // ends what it still held.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now != m_tabs)
+            m_unannouncedFrom = nullptr;
+    });
 
     // Ctrl+Tab and Ctrl+PgDown go through the guide pages, not onto the
     // lid, as a tab widget's pages go; the lid has its own key.
@@ -443,13 +460,14 @@ void TPageControl::resizeEvent(QResizeEvent *event)
         QAccessibleStateChangeEvent change(m_tabs, expanded);
         change.setChild(m_tabs->count() - 1);
         QAccessible::updateAccessibility(&change);
-        // Closed with the focus on the tabs, the lid is said by the tabs'
-        // name, which is the lid tab's.
+        // Closed with the focus on the tabs, it is said with how to open it.
         //: Said when the window unfolds from its row of tabs, or folds to it.
         if (wasFolded)
             Announcer::say(this, tr("Lid opened"));
         else if (!m_tabs->hasFocus() || m_lidClosedName.isEmpty())
             Announcer::say(this, tr("Lid closed"));
+        else
+            Announcer::say(this, m_lidClosedName);
     }
     m_tabs->setGeometry(0, 0, width(), FlatTabBar::rowHeight);
     m_pages->setGeometry(pageMargin, pageTop, width() - 2 * pageMargin,

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <QPointer>
 #include <QTabBar>
 #include <QWidget>
 
@@ -71,6 +72,10 @@ public:
     QWidget *page(int index) const;
     QWidget *activePage() const;
     FlatTabBar *tabBar() const { return m_tabs; }
+    // Whether the screen reader still takes this control for the focused
+    // one: the tabs took the focus from it unannounced as the lid closed,
+    // so that its taking the focus again is not said by the screen reader.
+    bool heldByScreenReader(const QWidget *control) const { return control && control == m_unannouncedFrom; }
 
     // The selected tab, or -1 while none shows as selected.
     int tabIndex() const;
@@ -94,4 +99,5 @@ private:
     QStackedWidget *m_pages;
     QString m_lidOpenName;
     QString m_lidClosedName;
+    QPointer<QWidget> m_unannouncedFrom;
 };
