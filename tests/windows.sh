@@ -130,7 +130,7 @@ if ((readings)); then
     pids+=($!)
     QT_FORCE_STDERR_LOGGING=1 "${run[@]}" "$exe" >/dev/null 2>"$work/unread.txt" &
     program=$!
-    pids+=($program)
+    pids+=("$program")
     id=$(window)
     for _ in $(seq 1 50); do
         grep -q 'Kanji are not read' "$work/unread.txt" && break
