@@ -5,6 +5,7 @@
 
 #ifdef SONAMIRU_HAVE_MECAB
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLibrary>
@@ -23,6 +24,28 @@ constexpr char16_t iterationMark = u'々';
 constexpr char16_t closingMark = u'〆';
 
 #ifdef SONAMIRU_HAVE_MECAB
+
+#ifdef Q_OS_WIN
+// MeCab for Windows takes and gives file names in UTF-8 and widens them for
+// the system itself: a folder under a Japanese user name stays whole.
+std::string mecabPath(const QString &path)
+{
+    return QDir::toNativeSeparators(path).toStdString();
+}
+QString fromMecab(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+#else
+std::string mecabPath(const QString &path)
+{
+    return QFile::encodeName(path).toStdString();
+}
+QString fromMecab(const char *text)
+{
+    return QString::fromLocal8Bit(text);
+}
+#endif
 
 // The dictionary's reading is katakana, ー for a long vowel.
 bool isReading(QStringView text)
@@ -82,10 +105,16 @@ QString joinedReading(const Morpheme *before, const Morpheme &number, const Morp
 // MeCab's C interface, loaded with the first text that has kanji: linked
 // at start, the library and the parts of the C++ runtime it touches cost
 // every start half a megabyte of resident memory, for a reading that most
-// runs never ask for.
+// runs never ask for. Windows has no MeCab of its own: the program's DLL
+// is beside it, loaded by that path alone, never from wherever the DLL
+// search path would find one of the same name.
 struct Readings::Engine
 {
+#ifdef Q_OS_WIN
+    QLibrary library{QCoreApplication::applicationDirPath() + QStringLiteral("/libmecab-2.dll")};
+#else
     QLibrary library{QStringLiteral("mecab"), 2};
+#endif
     decltype(&mecab_model_new) modelNew = nullptr;
     decltype(&mecab_model_destroy) modelDestroy = nullptr;
     decltype(&mecab_model_dictionary_info) dictionaryInfo = nullptr;
@@ -133,7 +162,7 @@ struct Readings::Engine
     }
 
     // MeCab's own last word on what failed.
-    QString lastError() const { return QString::fromLocal8Bit(error(nullptr)); }
+    QString lastError() const { return fromMecab(error(nullptr)); }
 };
 
 bool Readings::built()
@@ -151,7 +180,14 @@ bool Readings::open()
     // and a folder with spaces stays one argument.
     std::vector<std::string> arguments{"sonamiru"};
     QTemporaryFile rc(QDir::tempPath() + QStringLiteral("/sonamiru-mecabrc-XXXXXX"));
-    if (!m_folder.isEmpty()) {
+    QString folder = m_folder;
+#ifdef Q_OS_WIN
+    // Nor has it a dictionary of its own: the program's is in ipadic/
+    // beside it.
+    if (folder.isEmpty())
+        folder = QCoreApplication::applicationDirPath() + QStringLiteral("/ipadic");
+#endif
+    if (!folder.isEmpty()) {
         // MeCab opens no dictionary without an rc file that exists and
         // says something, even with the folder named; the folder itself is
         // the argument.
@@ -159,8 +195,8 @@ bool Readings::open()
             m_error = rc.errorString();
             return false;
         }
-        arguments.push_back("--rcfile=" + QFile::encodeName(rc.fileName()).toStdString());
-        arguments.push_back("--dicdir=" + QFile::encodeName(m_folder).toStdString());
+        arguments.push_back("--rcfile=" + mecabPath(rc.fileName()));
+        arguments.push_back("--dicdir=" + mecabPath(folder));
     }
     std::vector<char *> argv;
     for (std::string &argument : arguments)
@@ -176,7 +212,7 @@ bool Readings::open()
         const QString charset = QString::fromLatin1(info->charset).remove(u'-').toLower();
         if (charset != u"utf8") {
             m_error = QStringLiteral("%1 is in %2, not UTF-8")
-                          .arg(QFile::decodeName(info->filename), QString::fromLatin1(info->charset));
+                          .arg(fromMecab(info->filename), QString::fromLatin1(info->charset));
             return false;
         }
     }
@@ -239,7 +275,7 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
             continue;
         e.setSentence(lattice.get(), text.constData() + from, std::size_t(starts[std::size_t(end)] - from));
         if (!e.parse(e.tagger, lattice.get())) {
-            m_error = QString::fromLocal8Bit(e.latticeError(lattice.get()));
+            m_error = fromMecab(e.latticeError(lattice.get()));
             return std::nullopt;
         }
         for (const mecab_node_t *node = e.bosNode(lattice.get()); node; node = node->next) {
@@ -313,7 +349,8 @@ Readings::~Readings() = default;
 Readings &Readings::shared()
 {
     // SONAMIRU_MECAB_DICDIR: a dictionary folder for the tests' fixtures,
-    // read here alone; unset, MeCab finds the system's.
+    // read here alone; unset, MeCab finds the system's (on Windows the one
+    // beside the program).
     static Readings readings(qEnvironmentVariable("SONAMIRU_MECAB_DICDIR"));
     return readings;
 }

@@ -30,13 +30,15 @@ class Readings
 
 public:
     // The dictionary the program reads with: where the system's mecabrc
-    // says (on Debian /var/lib/mecab/dic/debian), or the folder named by
+    // says (on Debian /var/lib/mecab/dic/debian; on Windows ipadic/ beside
+    // the program, with MeCab's DLL beside it too), or the folder named by
     // the environment variable SONAMIRU_MECAB_DICDIR, which the tests point
     // at their own dictionaries. Opened by the first text with kanji, never
     // at start, and kept open.
     static Readings &shared();
 
-    // Reads with the dictionary in a folder, or the system's if empty.
+    // Reads with the dictionary in a folder, or the system's if empty (on
+    // Windows the program's own).
     explicit Readings(QString folder = {});
     ~Readings();
     Readings(const Readings &) = delete;

@@ -2,15 +2,17 @@
 // SPDX-License-Identifier: MIT
 
 // Kanji by their readings, without a window: sentences read by the real
-// MeCab and the system's IPA dictionary against readings checked by hand,
-// the walk of a reading and the step that converts it, and dictionaries
-// that are missing, cut or of the wrong encoding, each made here in a
-// folder of its own.
+// MeCab and the system's IPA dictionary (on Windows the DLL and the
+// dictionary beside the suite, as beside the program) against readings
+// checked by hand, the walk of a reading and the step that converts it, and
+// dictionaries that are missing, cut or of the wrong encoding, each made
+// here in a folder of its own.
 
 #include "Readings.h"
 #include "Typing.h"
 #include "Walk.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -21,7 +23,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr const char *systemDictionary = "/var/lib/mecab/dic/debian";
+// What Readings reads with when given no folder, copied for the faults.
+QString systemDictionary()
+{
+#ifdef Q_OS_WIN
+    return QCoreApplication::applicationDirPath() + u"/ipadic"_s;
+#else
+    return u"/var/lib/mecab/dic/debian"_s;
+#endif
+}
 constexpr const char *eucDictionary = "/var/lib/mecab/dic/ipadic";
 const QStringList dictionaryFiles{u"sys.dic"_s, u"matrix.bin"_s, u"char.bin"_s, u"unk.dic"_s, u"dicrc"_s};
 
@@ -54,7 +64,7 @@ bool copyDictionary(const QString &folder, const QHash<QString, double> &shares 
         const double share = shares.value(name, 1.0);
         if (share <= 0)
             continue;
-        QFile from(QString::fromLatin1(systemDictionary) + u'/' + name);
+        QFile from(systemDictionary() + u'/' + name);
         QFile to(folder + u'/' + name);
         if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly))
             return false;
@@ -76,8 +86,7 @@ class ReadingsTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(QFile::exists(QString::fromLatin1(systemDictionary) + u"/sys.dic"_s),
-                 "mecab-ipadic-utf8 is not installed");
+        QVERIFY2(QFile::exists(systemDictionary() + u"/sys.dic"_s), "mecab-ipadic-utf8 is not installed");
         QVERIFY2(m_system.read({u"今"_s}).has_value(), qPrintable(m_system.error()));
     }
 
@@ -262,16 +271,21 @@ private Q_SLOTS:
         QVERIFY(!Walk::ofText(u"きょう"_s, KeyboardKind::Romaji, &readings).isUnread());
     }
 
-    // The same dictionary through a folder named by the caller, spaces and
-    // all, reads as the system's does.
+    // The same dictionary through a folder named by the caller, spaces,
+    // kanji and all, reads as the system's does.
     void aFolderOfItsOwn()
     {
         QTemporaryDir scratch;
         QVERIFY(scratch.isValid());
-        const QString folder = scratch.filePath(u"a dictionary; -d elsewhere"_s);
+        const QString folder = scratch.filePath(u"辞書 a dictionary; -d elsewhere"_s);
+#ifdef Q_OS_WIN
+        // A link there is a shortcut, which MeCab does not follow.
+        QVERIFY(copyDictionary(folder));
+#else
         QVERIFY(QDir().mkpath(folder));
         for (const QString &name : dictionaryFiles)
-            QVERIFY(QFile::link(QString::fromLatin1(systemDictionary) + u'/' + name, folder + u'/' + name));
+            QVERIFY(QFile::link(systemDictionary() + u'/' + name, folder + u'/' + name));
+#endif
         Readings readings(folder);
         const auto words = readings.read({u"今"_s, u"日"_s});
         QVERIFY2(words.has_value(), qPrintable(readings.error()));

@@ -5,12 +5,16 @@
 # DISPLAY: unpacked from the portable zip, it opens 404 x 288 with its
 # title, on top, in a frame that cannot be resized or maximized, even with
 # a Linux Wayland session's environment passed on; a group and a label
-# clicked mark the keys read off the screen. Then the installer installs it
-# silently for the user, it starts from where it was installed, and the
-# uninstaller takes everything away again.
-#   windows.sh WINEPREFIX PACKAGE   (PACKAGE: the zip and installer's name without extension)
+# clicked mark the keys read off the screen. Where the build reads kanji,
+# pasted kanji are read with MeCab and the dictionary beside the program,
+# and without that dictionary the program says why and goes on. Then the
+# installer installs it silently for the user, it starts from where it was
+# installed, and the uninstaller takes everything away again.
+#   windows.sh WINEPREFIX PACKAGE READINGS
+# PACKAGE: the zip and installer's name without extension; READINGS: 1
+# where the build reads kanji, 0 where it does not.
 set -euo pipefail
-prefix=$1 package=$2
+prefix=$1 package=$2 readings=$3
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 run=("$here/../cmake/wine-run" "$prefix" --)
 work=$(mktemp -d)
@@ -97,6 +101,54 @@ kill "${pids[@]}" 2>/dev/null || true
 pids=()
 WINEPREFIX=$prefix wineserver -w
 
+# 今日 pasted on a window that marks nothing yet: read as きょう, its き is
+# marked. Qt's warnings go to the program's standard error.
+folder=$(dirname "$exe")
+if ((readings)); then
+    for file in libmecab-2.dll ipadic/{sys.dic,matrix.bin,char.bin,unk.dic,dicrc} \
+                licences/{MeCab-BSD,MeCab-SOURCE,IPA-dictionary}.txt; do
+        [ -s "$folder/$file" ] || fail "the zip holds no $file"
+    done
+    printf 今日 | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+    pids+=($!)
+    QT_FORCE_STDERR_LOGGING=1 "${run[@]}" "$exe" >/dev/null 2>"$work/read.txt" &
+    pids+=($!)
+    window >/dev/null
+    each=(xdotool key ctrl+v)
+    shows "pasted 今日 leaves き unmarked" "${ki[@]}" = $yellow
+    each=()
+    if grep 'Kanji are not read' "$work/read.txt"; then fail "the dictionary beside the program is not read"; fi
+    kill "${pids[@]}" 2>/dev/null || true
+    pids=()
+    WINEPREFIX=$prefix wineserver -w
+
+    # Without the dictionary beside it, the program names the folder it
+    # looked in, once, and goes on.
+    dictionary=$(WINEPREFIX=$prefix winepath -w "$folder/ipadic" 2>/dev/null)
+    rm -r "$folder/ipadic"
+    printf 今日 | xclip -quiet -selection clipboard >/dev/null 2>&1 &
+    pids+=($!)
+    QT_FORCE_STDERR_LOGGING=1 "${run[@]}" "$exe" >/dev/null 2>"$work/unread.txt" &
+    program=$!
+    pids+=("$program")
+    id=$(window)
+    for _ in $(seq 1 50); do
+        grep -q 'Kanji are not read' "$work/unread.txt" && break
+        xdotool key ctrl+v
+        sleep 0.2
+    done
+    grep -qF "Kanji are not read: " "$work/unread.txt" || fail "no word of the missing dictionary: $(cat "$work/unread.txt")"
+    grep -qF "$dictionary" "$work/unread.txt" || fail "not the folder beside the program: $(cat "$work/unread.txt")"
+    xdotool key ctrl+v
+    sleep 1
+    kill -0 "$program" 2>/dev/null && xwininfo -id "$id" 2>/dev/null | grep -q IsViewable ||
+        fail "the program ended without its dictionary"
+    [ "$(grep -c 'Kanji are not read' "$work/unread.txt")" = 1 ] || fail "the dictionary was tried again"
+    kill "${pids[@]}" 2>/dev/null || true
+    pids=()
+    WINEPREFIX=$prefix wineserver -w
+fi
+
 # The installer: silent, for this user, no administrator.
 "${run[@]}" "$package.exe" /S >/dev/null 2>&1
 WINEPREFIX=$prefix wineserver -w
@@ -107,6 +159,9 @@ shortcut="$home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Sonamiru.l
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Sonamiru'
 [ -f "$installed/sonamiru.exe" ] || fail "nothing installed in $installed"
 [ -f "$installed/platforms/qwindows.dll" ] || fail "the platform plugin is not installed"
+if ((readings)); then
+    [ -f "$installed/libmecab-2.dll" ] && [ -f "$installed/ipadic/sys.dic" ] || fail "MeCab or its dictionary is not installed"
+fi
 [ -f "$shortcut" ] || fail "no Start menu entry"
 entry=$(WINEPREFIX=$prefix WINEDEBUG=-all wine reg query "$key" 2>/dev/null | tr -d '\r')
 for value in 'DisplayName.*Sonamiru' 'DisplayVersion.*1\.0\.0\.4' 'Publisher.*Sonamiru developers' \
