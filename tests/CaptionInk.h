@@ -8,10 +8,11 @@
 // whole when its extent is that of the same text drawn freely (at its own
 // size, or a smaller one where the control shrinks a caption to fit).
 
+#include "Controls.h"
+
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
-#include <QLabel>
 #include <QPainter>
 #include <QTabBar>
 #include <QWidget>
@@ -49,15 +50,15 @@ inline QImage paint(QWidget *control, const QRect &area, qreal ratio, bool withT
     const QPalette saved = control->palette();
     // A key cell draws its caption in the ink its face needs, whatever the
     // palette says: take its text away instead.
-    auto *label = qobject_cast<QLabel *>(control);
-    const QString savedText = label ? label->text() : QString();
+    auto *box = qobject_cast<CaptionBox *>(control);
+    const QString savedText = box ? box->caption() : QString();
     if (!withText) {
         QPalette hidden = saved;
         hidden.setColor(QPalette::WindowText, Qt::transparent);
         hidden.setColor(QPalette::ButtonText, Qt::transparent);
         control->setPalette(hidden);
-        if (label)
-            label->setText(QString());
+        if (box)
+            box->setText(QString());
     }
     QImage image(where.pixels.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::magenta);
@@ -71,8 +72,8 @@ inline QImage paint(QWidget *control, const QRect &area, qreal ratio, bool withT
     }
     if (!withText) {
         control->setPalette(ownPalette ? saved : QPalette());
-        if (label)
-            label->setText(savedText);
+        if (box)
+            box->setText(savedText);
     }
     return image;
 }

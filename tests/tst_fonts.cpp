@@ -73,7 +73,7 @@ class FontsTest : public QObject, FormFixture
     void forEachCaption(Check check)
     {
         const auto boxed = [&](QWidget *control, const QString &text) {
-            const QRect room = qobject_cast<QLabel *>(control) ? control->contentsRect()
+            const QRect room = qobject_cast<CaptionBox *>(control) ? control->contentsRect()
                                                               : control->rect().adjusted(1, 1, -1, -1);
             check(Caption{control, control->rect(), room, control->font(), text,
                           control->objectName()});

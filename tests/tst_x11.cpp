@@ -10,6 +10,7 @@
 #include "X11Window.h"
 
 #include <QClipboard>
+#include <QLabel>
 #include <QScreen>
 
 

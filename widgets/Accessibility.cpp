@@ -71,27 +71,21 @@ private:
 class PressableAccessible : public ControlAccessible
 {
 public:
-    PressableAccessible(QWidget *control, Pressable *pressable)
-        : ControlAccessible(control, QAccessible::Button)
-        , m_pressable(pressable)
+    explicit PressableAccessible(QAbstractButton *button)
+        : ControlAccessible(button, QAccessible::Button)
     {
     }
 
     QString text(QAccessible::Text t) const override
     {
         const QString said = QAccessibleWidget::text(t);
-        if (t == QAccessible::Name && said.isEmpty()) {
-            if (const auto *button = qobject_cast<const QAbstractButton *>(widget()))
-                return button->text();
-        }
-        return said;
+        return t == QAccessible::Name && said.isEmpty() ? button()->text() : said;
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (const auto *button = qobject_cast<const QAbstractButton *>(widget()))
-            s.pressed = button->isDown();
+        s.pressed = button()->isDown();
         return s;
     }
 
@@ -103,13 +97,13 @@ public:
     void doAction(const QString &action) override
     {
         if (action == pressAction())
-            m_pressable->press();
+            button()->click();
         else
             QAccessibleWidget::doAction(action);
     }
 
 private:
-    Pressable *m_pressable;
+    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
 };
 
 // The unseen status bar of the announcer, a child of the application to a
@@ -151,11 +145,11 @@ QAccessibleInterface *controlAccessible(const QString &className, QObject *objec
     if (className == u"Announcer")
         return new ControlAccessible(widget, QAccessible::Notification);
     if (className == u"TSpeedButton")
-        return new PressableAccessible(widget, dynamic_cast<Pressable *>(widget));
+        return new PressableAccessible(static_cast<QAbstractButton *>(widget));
     if (className == u"CaptionBox") {
         // A caption box the keyboard can reach acts as a button.
         if (widget->focusPolicy() & Qt::TabFocus)
-            return new PressableAccessible(widget, dynamic_cast<Pressable *>(widget));
+            return new PressableAccessible(static_cast<QAbstractButton *>(widget));
         return new ControlAccessible(widget, QAccessible::StaticText);
     }
     return nullptr;

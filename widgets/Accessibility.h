@@ -13,14 +13,6 @@ class QAccessibleInterface;
 // Qt asks before its own), the press action of the controls that act as
 // buttons, the names of marks and captions, and lines said aloud.
 
-// A control that a screen reader's press action clicks.
-class Pressable
-{
-public:
-    virtual ~Pressable() = default;
-    virtual void press() = 0;
-};
-
 // A window that a screen reader takes for a dialog, whatever the window
 // type it has for the window manager.
 void setAccessibleDialog(QWidget *window);

@@ -10,7 +10,6 @@
 #include <QEvent>
 #include <QImage>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -120,13 +119,16 @@ void TPanel::paintEvent(QPaintEvent *)
 
 CaptionBox::CaptionBox(QWidget *parent, const QString &name, const QRect &geometry,
                        const QString &caption)
-    : QLabel(caption, parent)
+    : QAbstractButton(parent)
 {
     setObjectName(name);
     setGeometry(geometry);
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignCenter);
-    // Set outright, because Qt drops the "&" from a label's own name.
+    setText(caption);
+    // Text on the window's face, not a button's; the keyboard reaches only
+    // the boxes that ask for it.
+    setForegroundRole(QPalette::WindowText);
+    setBackgroundRole(QPalette::Window);
+    setFocusPolicy(Qt::NoFocus);
     setAccessibleName(spokenCaption(caption));
 }
 
@@ -138,6 +140,16 @@ void CaptionBox::setCaption(const QString &caption)
     setAccessibleName(spokenCaption(caption));
 }
 
+bool CaptionBox::event(QEvent *event)
+{
+    const bool handled = QAbstractButton::event(event);
+    // The style's polish makes buttons repaint as the mouse comes and goes;
+    // a caption box looks the same under the mouse.
+    if (event->type() == QEvent::Polish)
+        setAttribute(Qt::WA_Hover, false);
+    return handled;
+}
+
 void CaptionBox::keyPressEvent(QKeyEvent *event)
 {
     const bool press = keyRole(event->key()) == KeyRole::Press;
@@ -146,50 +158,17 @@ void CaptionBox::keyPressEvent(QKeyEvent *event)
             click();
         return;
     }
-    QLabel::keyPressEvent(event);
+    // Not the button's own: that moves the focus by the arrows.
+    QWidget::keyPressEvent(event);
 }
 
 void CaptionBox::paintEvent(QPaintEvent *)
 {
-    // Not QLabel's own drawing: that centres the font's ascent and descent,
-    // which in some Japanese faces puts the ink below the box.
+    // Centred by its ink, not by the font's ascent and descent, which in
+    // some Japanese faces puts the ink below the box.
     QPainter painter(this);
     painter.setPen(palette().color(foregroundRole()));
     drawCaption(painter, contentsRect(), displayedCaption(text()));
-}
-
-// QLabel builds a text document, in the application's default face, behind
-// every label that can take the focus, from its polish and its focus-in
-// events: for selecting text, which a caption box does not offer. Its own
-// painting needs none of that.
-bool CaptionBox::event(QEvent *event)
-{
-    if (event->type() == QEvent::Polish)
-        return QFrame::event(event);
-    return QLabel::event(event);
-}
-
-void CaptionBox::focusInEvent(QFocusEvent *event)
-{
-    QWidget::focusInEvent(event);
-}
-
-void CaptionBox::focusOutEvent(QFocusEvent *event)
-{
-    QWidget::focusOutEvent(event);
-}
-
-void CaptionBox::mousePressEvent(QMouseEvent *event)
-{
-    event->accept();
-}
-
-void CaptionBox::mouseReleaseEvent(QMouseEvent *event)
-{
-    // A click on release, as the toolkit's OnClick is; the mouse grab makes
-    // sure the press was on this control too.
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Q_EMIT clicked();
 }
 
 // ----------------------------------------------------------- TStaticText

@@ -7,8 +7,8 @@
 #include "Colors.h"
 #include "Painting.h"
 
+#include <QAbstractButton>
 #include <QFrame>
-#include <QLabel>
 #include <QToolButton>
 
 // Stand-ins for the toolkit controls the window layout is written in.
@@ -54,8 +54,9 @@ private:
 };
 
 // Plain text in a fixed box that can be clicked, as static texts and labels
-// are. Qt shows an ampersand as it is, so "&" needs no doubling.
-class CaptionBox : public QLabel, public Pressable
+// are: a button that draws nothing of the style's, only its caption. No
+// caption has a character after an "&", so none makes a shortcut.
+class CaptionBox : public QAbstractButton
 {
     Q_OBJECT
 public:
@@ -64,22 +65,12 @@ public:
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
 
-    // As a click does.
-    void click() { Q_EMIT clicked(); }
-    void press() override { click(); }
-
-Q_SIGNALS:
-    void clicked();
-
 protected:
     bool event(QEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
-    void focusOutEvent(QFocusEvent *event) override;
-    // Space or Enter clicks a box that the keyboard can reach.
+    // Space or Enter clicks a box that the keyboard can reach, as it goes
+    // down; any other key goes on to the window.
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
 // Static text: a key cell. Its colour is its mark.
@@ -141,14 +132,12 @@ private:
 
 // Speed button: a group button. It springs back after the click; it takes
 // the focus by keyboard only, so a click never leaves one looking selected.
-class TSpeedButton : public QToolButton, public Pressable
+class TSpeedButton : public QToolButton
 {
     Q_OBJECT
 public:
     TSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,
                  const QString &caption);
-
-    void press() override { click(); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

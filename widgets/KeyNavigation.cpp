@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "KeyNavigation.h"
 
+#include "Controls.h"
+
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QWidget>
 
 #include <algorithm>
@@ -25,8 +26,8 @@ QRect placeOf(const QWidget *control, const QWidget *window)
 // What a label shows; any other control counts as showing something.
 QString shownText(const QWidget *control)
 {
-    const auto *label = qobject_cast<const QLabel *>(control);
-    return label ? label->text() : QStringLiteral("*");
+    const auto *box = qobject_cast<const CaptionBox *>(control);
+    return box ? box->caption() : QStringLiteral("*");
 }
 
 } // namespace
