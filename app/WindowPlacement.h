@@ -85,7 +85,6 @@ private:
     QRect foldedFrame(const QRect &frame, const QMargins &margins, const QSize &size);
     QImage pagesAt(const QSize &size) const;
     QMargins frameMargins() const;
-    void placeClient(const QRect &frame, const QSize &client);
     void undoImposedState();
     QList<QRect> availableAreas() const;
     QRect currentFrame() const;
