@@ -89,7 +89,7 @@ def check(root):
     uses = {unit: {} for unit in present}  # unit -> used unit -> where
     for path, unit in files.items():
         for number, header in includes(os.path.join(root, path)):
-            used = headers.get(header)
+            used = headers.get(os.path.basename(header))
             if used and used != unit:
                 uses[unit].setdefault(used, f"{path}:{number}")
     for unit in sorted(uses):
