@@ -8,15 +8,18 @@
 
 namespace {
 
-// The options QApplication and its platform plugins take out of argv in
-// Qt 6.4 (the xcb ones only on X11, the others leave them be). The parser
-// runs first, so it has to know them, and which of them take a value, or
-// "-platform wayland" would read as an option and a stray argument.
+// Qt's own options as its reference documents them for every program, in
+// "Supported Command Line Options" under the QGuiApplication and
+// QApplication constructors (the last two for X11). QApplication takes
+// them out of argv; the parser runs before it, so it has to know them, and
+// which of them take a value, or "-platform wayland" would read as an
+// option and a stray argument. An option Qt does not document is told as
+// unknown rather than passed on unread.
 struct QtOption
 {
     const char *name;
     const char *valueName; // nullptr for a switch
-    const char *description; // nullptr for one --help-all leaves out
+    const char *description;
 };
 
 constexpr QtOption qtOptions[] = {
@@ -24,27 +27,17 @@ constexpr QtOption qtOptions[] = {
     {"platformpluginpath", "path", "Folder to look for platform plugins in."},
     {"platformtheme", "name", "Platform theme to use."},
     {"plugin", "name", "Input plugin to load."},
+    {"qmljsdebugger", "options", "QML debugger settings."},
     {"qwindowgeometry", "geometry", "Position of the window, as WIDTHxHEIGHT+X+Y."},
-    {"qwindowtitle", "title", "Title of the window."},
     {"qwindowicon", "icon", "Icon of the window."},
-    {"style", "name", "Widget style, such as Fusion."},
-    {"stylesheet", "file", "Style sheet to apply."},
+    {"qwindowtitle", "title", "Title of the window."},
     {"reverse", nullptr, "Lay the window out from right to left."},
     {"session", "id", "Session to restore."},
-    {"display", "display", "X display to use."},
-    {"name", "name", "Instance name for the X resources."},
-    {"visual", "id", "X visual to use."},
-    {"nograb", nullptr, "Never grab the mouse or the keyboard."},
-    {"dograb", nullptr, "Grab even under a debugger."},
+    {"style", "name", "Widget style, such as Fusion."},
+    {"stylesheet", "file", "Style sheet to apply."},
     {"widgetcount", nullptr, "Print the number of widgets left at exit."},
-    {"testability", nullptr, "Load the testability library."},
-    {"qmljsdebugger", "options", "QML debugger settings."},
-    // The X11 names of -qwindow*, and two that QApplication ignores.
-    {"geometry", "geometry", nullptr},
-    {"title", "title", nullptr},
-    {"icon", "icon", nullptr},
-    {"qdevel", nullptr, nullptr},
-    {"qdebug", nullptr, nullptr},
+    {"display", "display", "X display to use."},
+    {"geometry", "geometry", "The same as -qwindowgeometry."},
 };
 
 // Our options and Qt's, which only --help-all lists.
@@ -58,12 +51,10 @@ void addOptions(QCommandLineParser &parser, bool listQtOptions)
     parser.addHelpOption();
     parser.addVersionOption();
     for (const QtOption &o : qtOptions) {
-        QCommandLineOption option(QString::fromLatin1(o.name));
+        QCommandLineOption option(QString::fromLatin1(o.name), QString::fromLatin1(o.description));
         if (o.valueName)
             option.setValueName(QString::fromLatin1(o.valueName));
-        if (o.description)
-            option.setDescription(QString::fromLatin1(o.description));
-        if (!listQtOptions || !o.description)
+        if (!listQtOptions)
             option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }

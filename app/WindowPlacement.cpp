@@ -255,74 +255,115 @@ void WindowPlacement::keepInReach()
 
 void WindowPlacement::prepareFirstShow()
 {
-    QWidget *w = m_window;
-    // Opens where the user is, as the desktop's own new windows do, at that
-    // monitor's scale. Where the program may not place its window the
-    // pointer is not known either.
-    QScreen *screen = w->screen();
-    QRect area = screen->availableGeometry();
+    QScreen *screen = openingScreen();
+    const QRect area = openingArea(screen);
+    describeToPlatform();
+    followScreenChanges();
+    if (native::isWayland())
+        answerWaylandStates();
+    centre(screen, area);
+}
+
+// Opens where the user is, as the desktop's own new windows do, at that
+// monitor's scale. Where the program may not place its window the pointer
+// is not known either.
+QScreen *WindowPlacement::openingScreen() const
+{
     if (positions()) {
         if (QScreen *pointer = QGuiApplication::screenAt(QCursor::pos()))
-            screen = pointer;
-        area = screen->availableGeometry() & native::visiblePart(screen);
-        if (area.isEmpty())
-            area = screen->availableGeometry();
+            return pointer;
     }
-    // On Windows the frame is known once the native window exists: the
-    // frame, not the client area, is what is centred.
+    return m_window->screen();
+}
+
+// As much of the monitor's available area as can be seen, where the
+// program places its window.
+QRect WindowPlacement::openingArea(QScreen *screen) const
+{
+    const QRect available = screen->availableGeometry();
+    if (!positions())
+        return available;
+    const QRect visible = available & native::visiblePart(screen);
+    return visible.isEmpty() ? available : visible;
+}
+
+// The native window made and told what it is. On Windows the frame is
+// known once the native window exists: the frame, not the client area, is
+// what is centred.
+void WindowPlacement::describeToPlatform()
+{
+    QWidget *w = m_window;
     if (native::isX11() || native::isWayland() || native::isWindows())
         w->winId();
     if (native::isX11()) {
         native::describeAsFixedDialog(w);
         w->windowHandle()->installEventFilter(this);
     }
-    if (QWindow *handle = w->windowHandle(); handle && positions()) {
-        // Moved to a monitor of another scale, by the user or by Qt when
-        // its monitor went.
+}
+
+// Moved to a monitor of another scale, by the user or by Qt when its
+// monitor went.
+void WindowPlacement::followScreenChanges()
+{
+    if (QWindow *handle = m_window->windowHandle(); handle && positions())
         connect(handle, &QWindow::screenChanged, m_monitorsChanged, qOverload<>(&QTimer::start));
-    }
-    if (QWindow *handle = w->windowHandle(); handle && native::isWayland()) {
-        // Answered before the request leaves: the compositor would
-        // configure a maximized size the fixed window cannot take.
-        connect(handle, &QWindow::windowStateChanged, this, [w, handle](Qt::WindowState state) {
-            if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) {
-                native::withdrawStateRequest(handle);
-                handle->setWindowStates(Qt::WindowNoState);
-            } else if (state == Qt::WindowMinimized) {
-                // A minimized window cannot be asked back, and a compositor
-                // without a task bar offers no way back: a new surface
-                // brings the window back at once.
-                QMetaObject::invokeMethod(
-                    w,
-                    [w, handle] {
-                        w->hide();
-                        handle->setWindowStates(Qt::WindowNoState);
-                        w->show();
-                    },
-                    Qt::QueuedConnection);
-            }
-        });
-    }
-    // The frame is known before the window is mapped, so the first frame
-    // on screen is already centred. A window manager too busy to answer at
-    // once manages the window late as well: it is centred again with the
-    // frame it is given, before the user could have moved it.
-    // At the fixed size: a late answer can find the window at a size Qt
-    // scaled for the monitor it left.
-    const auto centre = [this, w, area](const QMargins &frame) {
-        const QSize size = w->minimumSize();
-        const QRect outer = centredOn(size.grownBy(frame), area);
-        m_normal = QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size);
-        w->setGeometry(m_normal);
-    };
-    if (native::isX11()) {
-        centre(native::requestFrameMargins(w, screen->devicePixelRatio(), [w, centre](const QMargins &frame) {
-            if (w->windowState() == Qt::WindowNoState)
-                centre(frame);
-        }));
-    } else {
+}
+
+// A state the compositor is asked for, answered before the request leaves:
+// it would configure a maximized size the fixed window cannot take.
+void WindowPlacement::answerWaylandStates()
+{
+    QWidget *w = m_window;
+    QWindow *handle = w->windowHandle();
+    if (!handle)
+        return;
+    connect(handle, &QWindow::windowStateChanged, this, [w, handle](Qt::WindowState state) {
+        if (state == Qt::WindowMaximized || state == Qt::WindowFullScreen) {
+            native::withdrawStateRequest(handle);
+            handle->setWindowStates(Qt::WindowNoState);
+        } else if (state == Qt::WindowMinimized) {
+            // A minimized window cannot be asked back, and a compositor
+            // without a task bar offers no way back: a new surface brings
+            // the window back at once.
+            QMetaObject::invokeMethod(
+                w,
+                [w, handle] {
+                    w->hide();
+                    handle->setWindowStates(Qt::WindowNoState);
+                    w->show();
+                },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+// The frame is known before the window is mapped, so the first frame on
+// screen is already centred. A window manager too busy to answer at once
+// manages the window late as well: it is centred again with the frame it
+// is given, before the user could have moved it.
+void WindowPlacement::centre(QScreen *screen, const QRect &area)
+{
+    QWidget *w = m_window;
+    if (!native::isX11()) {
         w->move(centredOn(w->size().grownBy(frameMargins()), area).topLeft());
+        return;
     }
+    const QMargins frame =
+        native::requestFrameMargins(w, screen->devicePixelRatio(), [this, w, area](const QMargins &late) {
+            if (w->windowState() == Qt::WindowNoState)
+                centreWithFrame(area, late);
+        });
+    centreWithFrame(area, frame);
+}
+
+// At the fixed size: a late answer can find the window at a size Qt scaled
+// for the monitor it left.
+void WindowPlacement::centreWithFrame(const QRect &area, const QMargins &frame)
+{
+    const QSize size = m_window->minimumSize();
+    const QRect outer = centredOn(size.grownBy(frame), area);
+    m_normal = QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), size);
+    m_window->setGeometry(m_normal);
 }
 
 void WindowPlacement::setClientSize(int width, int height)
@@ -335,40 +376,14 @@ void WindowPlacement::setClientSize(int width, int height)
     }
     const QMargins margins = frameMargins();
     const QRect frame = w->geometry().marginsAdded(margins);
-    QRect target(frame.topLeft(), size.grownBy(margins));
     const bool opening = height > w->height();
-    if (opening) {
-        const QList<QRect> areas = availableAreas();
-        const int on = nearestArea(frame, areas);
-        target = fitOnScreen(target, on < 0 ? w->screen()->availableGeometry() : areas[on]);
-        m_lid = frame;
-        m_lidMargins = margins;
-        m_openedAt = target.topLeft();
-        m_hasLid = true;
-    } else {
-        // Back to where the lid was, unless the user has moved the window
-        // since it opened.
-        if (m_hasLid && frame.topLeft() == m_openedAt)
-            target.moveTopLeft(m_lid.topLeft());
-        m_hasLid = false;
-    }
+    const QRect target = opening ? openedFrame(frame, margins, size) : foldedFrame(frame, margins, size);
     const QRect client(target.topLeft() + QPoint(margins.left(), margins.top()), size);
 
     native::releaseBackground(w, m_background);
     m_background = 0;
     if (opening) {
-        // The pages as they will look, for the server to show in the part
-        // that opens before the program has painted it.
-        QImage look(size * w->devicePixelRatioF(), QImage::Format_RGB32);
-        look.setDevicePixelRatio(w->devicePixelRatioF());
-        look.fill(w->palette().color(w->backgroundRole()));
-        for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
-            if (child->isVisible() && child->geometry() == w->rect()) {
-                child->resize(size);
-                child->render(&look, child->pos());
-            }
-        }
-        m_background = native::setBackground(w, look);
+        m_background = native::setBackground(w, pagesAt(size));
         // One request for place and size: the window never shows at the
         // bottom edge at full height.
         w->setMaximumSize(size);
@@ -380,6 +395,50 @@ void WindowPlacement::setClientSize(int width, int height)
         w->setMaximumSize(size);
     }
     m_normal = client;
+}
+
+// Opening keeps the frame's top left where it stays on its monitor, and
+// the folded frame as the lid to fold back to.
+QRect WindowPlacement::openedFrame(const QRect &frame, const QMargins &margins, const QSize &size)
+{
+    const QList<QRect> areas = availableAreas();
+    const int on = nearestArea(frame, areas);
+    const QRect target = fitOnScreen(QRect(frame.topLeft(), size.grownBy(margins)),
+                                     on < 0 ? m_window->screen()->availableGeometry() : areas[on]);
+    m_lid = frame;
+    m_lidMargins = margins;
+    m_openedAt = target.topLeft();
+    m_hasLid = true;
+    return target;
+}
+
+// Back to where the lid was, unless the user has moved the window since it
+// opened.
+QRect WindowPlacement::foldedFrame(const QRect &frame, const QMargins &margins, const QSize &size)
+{
+    QRect target(frame.topLeft(), size.grownBy(margins));
+    if (m_hasLid && frame.topLeft() == m_openedAt)
+        target.moveTopLeft(m_lid.topLeft());
+    m_hasLid = false;
+    return target;
+}
+
+// The pages as they will look at the open size, for the server to show in
+// the part that opens before the program has painted it. The pages that
+// fill the window are laid out at that size on the way.
+QImage WindowPlacement::pagesAt(const QSize &size) const
+{
+    QWidget *w = m_window;
+    QImage look(size * w->devicePixelRatioF(), QImage::Format_RGB32);
+    look.setDevicePixelRatio(w->devicePixelRatioF());
+    look.fill(w->palette().color(w->backgroundRole()));
+    for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isVisible() && child->geometry() == w->rect()) {
+            child->resize(size);
+            child->render(&look, child->pos());
+        }
+    }
+    return look;
 }
 
 void WindowPlacement::undoImposedState()

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRect>
 
+class QImage;
 class QScreen;
 class QTimer;
 class QWidget;
@@ -70,8 +71,20 @@ protected:
 
 private:
     bool positions() const;
+    // The first show's parts.
+    QScreen *openingScreen() const;
+    QRect openingArea(QScreen *screen) const;
+    void describeToPlatform();
+    void followScreenChanges();
+    void answerWaylandStates();
+    void centre(QScreen *screen, const QRect &area);
+    void centreWithFrame(const QRect &area, const QMargins &frame);
+    // Where the frame goes as the window opens or folds to `size`; each
+    // keeps or lets go of the lid.
+    QRect openedFrame(const QRect &frame, const QMargins &margins, const QSize &size);
+    QRect foldedFrame(const QRect &frame, const QMargins &margins, const QSize &size);
+    QImage pagesAt(const QSize &size) const;
     QMargins frameMargins() const;
-    void placeClient(const QRect &frame, const QSize &client);
     void undoImposedState();
     QList<QRect> availableAreas() const;
     QRect currentFrame() const;

@@ -22,9 +22,6 @@
 
 namespace {
 
-// The mark of the key pressed first, second, third.
-constexpr TColor markAt[] = {markFirst, markSecond, markThird};
-
 // A tool tip shows plain text on one line a paragraph: a long one is
 // broken at spaces, or anywhere in a run of letters, and cut at the end.
 QString inLines(const QString &text)

@@ -14,8 +14,6 @@ using namespace romaji;
 
 namespace {
 
-// The mark of the key typed first, second, third.
-constexpr TColor markAt[] = {markFirst, markSecond, markThird};
 constexpr QStringView vowelKeys = u"aiueo";
 
 // Keys typed before the vowel keep their marks when a label narrows the

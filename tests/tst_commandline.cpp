@@ -204,6 +204,47 @@ private Q_SLOTS:
         if (window == NoWindow)
             QVERIFY(!created);
     }
+
+    // Every option of Qt's that the program lets through, as --help-all
+    // lists them, is one that QApplication on X11 takes out of the
+    // arguments with its value: a Qt that no longer takes one fails here,
+    // instead of leaving it unread in a program that said nothing.
+    void qtOptionsTakenByQt()
+    {
+        QProcess program;
+        program.start(QStringLiteral(SONAMIRU_PROGRAM), {QStringLiteral("--help-all")});
+        QVERIFY(program.waitForFinished(20000));
+        const QString help = QString::fromUtf8(program.readAllStandardOutput());
+        // Ours come as "-h, --help"; Qt's as "--platform <name>", each alone.
+        static const QRegularExpression option(QStringLiteral("^  --([a-z]+)( <[a-z]+>)?  "),
+                                               QRegularExpression::MultilineOption);
+        QStringList arguments;
+        for (const QRegularExpressionMatch &match : option.globalMatch(help)) {
+            const QString name = match.captured(1);
+            if (name == u"help-all")
+                continue;
+            arguments << u'-' + name;
+            if (match.hasCaptured(2)) {
+                // A value the option can take without harm: Qt warns at most.
+                if (name == u"platform")
+                    arguments << QStringLiteral("xcb");
+                else if (name == u"display")
+                    arguments << qEnvironmentVariable("DISPLAY");
+                else
+                    arguments << QStringLiteral("x");
+            }
+        }
+        QVERIFY2(arguments.contains(QStringLiteral("-platform")), qPrintable(help));
+        QVERIFY2(arguments.contains(QStringLiteral("-reverse")), qPrintable(help));
+
+        QProcess qt;
+        qt.start(QStringLiteral(QT_ARGUMENTS_PROGRAM), arguments);
+        QVERIFY(qt.waitForFinished(20000));
+        QCOMPARE(qt.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(qt.exitCode(), 0);
+        // What Qt left, one a line: nothing.
+        QCOMPARE(QString::fromLocal8Bit(qt.readAllStandardOutput()), QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(CommandLineTest)

@@ -3,6 +3,8 @@
 
 #include "Accessibility.h"
 
+#include "Painting.h"
+
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QCoreApplication>
@@ -207,11 +209,8 @@ QString spokenCaption(const QString &caption)
     if (caption.isEmpty())
         //: The name of a key or box with no caption.
         return QCoreApplication::translate("Accessibility", "Blank");
-    // The Japanese faces draw the backslash as the yen sign, and so do the
-    // keys.
-    if (caption == u"\\")
-        return QStringLiteral("¥");
-    return caption;
+    // As it is drawn: the backslash as the yen sign.
+    return displayedCaption(caption);
 }
 
 QString markDescription(TColor color)

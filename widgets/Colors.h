@@ -31,6 +31,8 @@ constexpr TColor markFirst = clYellow;
 constexpr TColor markSecond = clAqua;
 constexpr TColor markThird = clWhite;
 constexpr TColor markNone = clBtnFace;
+// The marks of the keys pressed first, second and third, in that order.
+constexpr TColor markAt[] = {markFirst, markSecond, markThird};
 
 inline QColor toQColor(TColor c, const QPalette &palette)
 {

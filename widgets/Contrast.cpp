@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <iterator>
 
 namespace {
 
@@ -74,12 +76,10 @@ QColor withContrast(const QColor &color, const QColor &background, double ratio)
 
 int markOrder(TColor color)
 {
-    if (color == markFirst)
-        return 1;
-    if (color == markSecond)
-        return 2;
-    if (color == markThird)
-        return 3;
+    for (std::size_t i = 0; i < std::size(markAt); ++i) {
+        if (color == markAt[i])
+            return int(i) + 1;
+    }
     return 0;
 }
 
