@@ -2,8 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "KeyNavigation.h"
 
-#include "Controls.h"
-
+#include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -26,8 +25,9 @@ QRect placeOf(const QWidget *control, const QWidget *window)
 // What a label shows; any other control counts as showing something.
 QString shownText(const QWidget *control)
 {
-    const auto *box = qobject_cast<const CaptionBox *>(control);
-    return box ? box->caption() : QStringLiteral("*");
+    // The caption boxes stand above this unit: known by their class name.
+    return control->inherits("CaptionBox") ? static_cast<const QAbstractButton *>(control)->text()
+                                           : QStringLiteral("*");
 }
 
 } // namespace
