@@ -6,6 +6,10 @@
 
 #include "FormFixture.h"
 
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleFactory>
+
 using ClearAndShift = void (TForm1::*)(QObject *);
 
 namespace {
@@ -285,6 +289,30 @@ private Q_SLOTS:
         const QString before = state();
         click(QStringLiteral("StaticText%1").arg(key));
         QCOMPARE(state(), before);
+    }
+
+    // Whatever the style does to buttons as it polishes them, a key cell
+    // still paints all of itself, so that the window's repaints skip what
+    // is behind it, and no caption box repaints as the mouse comes and goes.
+    void stylesLeaveCaptionBoxesAsTheyAre_data()
+    {
+        QTest::addColumn<QString>("style");
+        for (const QString &style : QStyleFactory::keys())
+            QTest::newRow(style.toUtf8().constData()) << style;
+    }
+
+    void stylesLeaveCaptionBoxesAsTheyAre()
+    {
+        QFETCH(QString, style);
+        const QString before = QApplication::style()->name();
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(before); });
+        QApplication::setStyle(style);
+        const QList<TStaticText *> cells = form->findChildren<TStaticText *>();
+        QCOMPARE(cells.size(), 150);
+        for (const TStaticText *cell : cells)
+            QVERIFY2(cell->testAttribute(Qt::WA_OpaquePaintEvent), qPrintable(cell->objectName()));
+        for (const CaptionBox *box : form->findChildren<CaptionBox *>())
+            QVERIFY2(!box->testAttribute(Qt::WA_Hover), qPrintable(box->objectName()));
     }
 };
 

@@ -143,9 +143,10 @@ void CaptionBox::setCaption(const QString &caption)
 bool CaptionBox::event(QEvent *event)
 {
     const bool handled = QAbstractButton::event(event);
-    // The style's polish makes buttons repaint as the mouse comes and goes;
-    // a caption box looks the same under the mouse.
-    if (event->type() == QEvent::Polish)
+    // The style polishes buttons to repaint as the mouse comes and goes, as
+    // the widget is first shown and again on a new style; a caption box
+    // looks the same under the mouse.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
         setAttribute(Qt::WA_Hover, false);
     return handled;
 }
@@ -178,9 +179,18 @@ TStaticText::TStaticText(QWidget *parent, const QString &name, const QRect &geom
     : CaptionBox(parent, name, geometry, caption)
 {
     setContentsMargins(1, 1, 1, 1);
-    // The cell paints all of itself; nothing behind it needs painting.
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setAccessibleDescription(markDescription(m_color));
+}
+
+bool TStaticText::event(QEvent *event)
+{
+    const bool handled = CaptionBox::event(event);
+    // The cell paints all of itself, so the window's repaints need not paint
+    // what is behind it. Set again after each polish: Fusion's takes it off
+    // buttons.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    return handled;
 }
 
 void TStaticText::setColor(TColor color)

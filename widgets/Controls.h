@@ -93,6 +93,7 @@ public:
     void setBevelInnerLowered(bool lowered);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
