@@ -155,11 +155,11 @@ TForm1::TForm1(QWidget *parent)
         guide->addStops(*navigation);
         guide->addWalkKeys();
     }
-    new TextInput(this, [this](const QString &text) { typeText(text); },
-                  [this] {
-                      const Guide *guide = guideAt(PageControl1->tabIndex());
-                      return guide ? guide->copied() : QString();
-                  });
+    m_input = new TextInput(this, [this](const QString &text) { typeText(text); },
+                            [this] {
+                                const Guide *guide = guideAt(PageControl1->tabIndex());
+                                return guide ? guide->copied() : QString();
+                            });
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->start(tickInterval);
 }
@@ -175,7 +175,13 @@ void TForm1::setVisible(bool visible)
     QWidget::setVisible(visible);
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // Text stops reaching the guides before they go, and before QWidget
+    // takes the controls down: the focus leaving a control makes the input
+    // method commit what it still holds.
+    delete m_input;
+}
 
 void TForm1::bindHandlers()
 {

@@ -14,6 +14,7 @@ class KanaGuide;
 class RomajiGuide;
 class TPageControl;
 class TPanel;
+class TextInput;
 class WindowPlacement;
 
 // The one window: four pages (three guides and the lid) that fold down to
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<AlnumGuide> m_alnum;
     std::unique_ptr<RomajiGuide> m_romaji;
     WindowPlacement *m_placement;
+    TextInput *m_input;
     // Whether a text with kanji has said that no dictionary reads them: it
     // is said once, and the panel's tool tip keeps it.
     bool m_toldUnread = false;

@@ -49,6 +49,22 @@ private Q_SLOTS:
     }
     void cleanup() { form.reset(); }
 
+    // Taken down with the focus on a control of a page: that the focus
+    // leaves it is signalled while the page control is already half gone.
+    void pagesGoWithTheFocusInside()
+    {
+        QWidget window;
+        auto *pages = new TPageControl(&window);
+        auto *button = new QToolButton(pages->addPage(QStringLiteral("Page"), QStringLiteral("Page")));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QTRY_VERIFY(window.isActiveWindow());
+        button->setFocus();
+        QCOMPARE(QApplication::focusWidget(), button);
+        delete pages;
+        QCOMPARE(QApplication::focusWidget(), nullptr);
+    }
+
     void startsOnTheFirstGroup()
     {
         // While the welcome runs there is nothing but the tabs to reach.

@@ -356,7 +356,7 @@ TPageControl::TPageControl(QWidget *parent)
     connect(m_tabs, &FlatTabBar::currentReselected, this, &TPageControl::changed);
     // Any focus the screen reader is told of, the window's leaving too,
     // ends what it still held.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now != m_tabs)
             m_unannouncedFrom = nullptr;
     });
@@ -376,6 +376,14 @@ TPageControl::TPageControl(QWidget *parent)
                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
                                QKeySequence(Qt::CTRL | Qt::Key_PageUp)}),
             &QShortcut::activated, this, [step] { step(-1); });
+}
+
+TPageControl::~TPageControl()
+{
+    // The pages' controls go in QWidget's destructor, after this one, and
+    // the focus leaving them is still signalled then: QObject would cut the
+    // connection only after that.
+    disconnect(m_focusWatch);
 }
 
 QWidget *TPageControl::addPage(const QString &name, const QString &caption)

@@ -59,6 +59,7 @@ class TPageControl : public QWidget
     Q_OBJECT
 public:
     explicit TPageControl(QWidget *parent);
+    ~TPageControl() override;
 
     // Page n (from 1) is picked with Alt+n too.
     QWidget *addPage(const QString &name, const QString &caption);
@@ -100,4 +101,5 @@ private:
     QString m_lidOpenName;
     QString m_lidClosedName;
     QPointer<QWidget> m_unannouncedFrom;
+    QMetaObject::Connection m_focusWatch;
 };
