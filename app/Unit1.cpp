@@ -74,7 +74,7 @@ QString captionOf(QObject *sender)
     return label ? label->caption() : QString();
 }
 
-template <typename Guide, std::size_t N>
+template <std::size_t N>
 void bindGroups(TForm1 *form, const Guide &guide, const Handler (&handlers)[N])
 {
     for (std::size_t i = 0; i < N; ++i) {
@@ -87,7 +87,6 @@ void bindGroups(TForm1 *form, const Guide &guide, const Handler (&handlers)[N])
     }
 }
 
-template <typename Guide>
 void bindLabels(TForm1 *form, const Guide &guide, Handler handler)
 {
     for (TLabel *label : guide.labels()) {
@@ -153,12 +152,12 @@ TForm1::TForm1(QWidget *parent)
     navigation->addStop(PageControl1->tabBar());
     for (Guide *guide : std::initializer_list<Guide *>{m_kana.get(), m_alnum.get(), m_romaji.get()}) {
         guide->addStops(*navigation);
-        guide->addWalkKeys();
+        guide->row().watchKeys();
     }
     m_input = new TextInput(this, [this](const QString &text) { typeText(text); },
                             [this] {
                                 const Guide *guide = guideAt(PageControl1->tabIndex());
-                                return guide ? guide->copied() : QString();
+                                return guide ? guide->row().copied() : QString();
                             });
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->start(tickInterval);
@@ -188,7 +187,7 @@ void TForm1::bindHandlers()
     connect(PageControl1, &TPageControl::changed, this, [this] { PageControl1Change(PageControl1); });
     connect(PageControl1, &TPageControl::pickedByKey, this, &TForm1::enterPage);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
-    TStaticText *romajiShift = m_romaji->keys().leftShift();
+    TStaticText *romajiShift = m_romaji->keyboard().leftShift();
     connect(romajiShift, &TStaticText::clicked, this, [this, romajiShift] {
         StaticText136Click(romajiShift);
         m_romaji->tellMarks(romajiShift);
@@ -262,30 +261,26 @@ void TForm1::typeText(const QString &text)
 {
     // With the lid closed no page is current.
     const Guide *current = guideAt(PageControl1->tabIndex());
-    Walk walk = Walk::ofText(text, current ? std::optional(current->keys().kind()) : std::nullopt,
+    Walk walk = Walk::ofText(text, current ? std::optional(current->keyboard().kind()) : std::nullopt,
                              &Readings::shared());
     if (walk.isEmpty())
         return;
     int tab = 0;
-    while (guideAt(tab)->keys().kind() != walk.keyboard())
+    while (guideAt(tab)->keyboard().kind() != walk.keyboard())
         ++tab;
     if (PageControl1->tabIndex() != tab)
         PageControl1->setTabIndex(tab);
     Guide *guide = guideAt(tab);
-    const bool cut = walk.isCut();
     const bool unread = walk.isUnread();
-    guide->showTyped(std::move(walk));
+    guide->row().show(std::move(walk));
     // The first character's label now says the answer, and it is said
-    // wherever the focus is: typing moves no focus. A cut is told once.
+    // wherever the focus is: typing moves no focus. A cut is told with
+    // each text, the missing dictionary once a run.
     TLabel *first = guide->labels().front();
-    QString said = guide->describeMarks(first);
-    if (cut)
-        said += u' ' + Walk::cutNote();
-    if (unread && !m_toldUnread) {
-        said += u' ' + Readings::missingNote();
-        m_toldUnread = true;
-    }
-    Announcer::say(first, said);
+    const QStringList said =
+        QStringList{guide->describeMarks(first)} + guide->row().notes(unread && !m_toldUnread);
+    m_toldUnread = m_toldUnread || unread;
+    Announcer::say(first, said.join(u' '));
 }
 
 void TForm1::Timer1Timer(QObject *)
@@ -319,17 +314,17 @@ void TForm1::Timer1Timer(QObject *)
 
 void TForm1::StaticText2162Click(QObject *Sender)
 {
-    m_kana->keys().clearAndShift(Sender != nullptr);
+    m_kana->keyboard().clearAndShift(Sender != nullptr);
 }
 
 void TForm1::StaticText86Click(QObject *Sender)
 {
-    m_alnum->keys().clearAndShift(Sender != nullptr);
+    m_alnum->keyboard().clearAndShift(Sender != nullptr);
 }
 
 void TForm1::StaticText136Click(QObject *Sender)
 {
-    m_romaji->keys().clearAndShift(Sender != nullptr);
+    m_romaji->keyboard().clearAndShift(Sender != nullptr);
 }
 
 // clang-format off
@@ -382,18 +377,18 @@ void TForm1::SpeedButton43Click(QObject *) { m_romaji->selectGroup(43); }
 // A label of typed text marks its step; a group's label narrows the marks.
 void TForm1::Label1Click(QObject *Sender)
 {
-    if (!m_kana->pickTyped(Sender))
+    if (!m_kana->row().pick(Sender))
         m_kana->lookUp(captionOf(Sender));
 }
 
 void TForm1::Label26Click(QObject *Sender)
 {
-    if (!m_alnum->pickTyped(Sender))
+    if (!m_alnum->row().pick(Sender))
         m_alnum->lookUp(captionOf(Sender));
 }
 
 void TForm1::Label36Click(QObject *Sender)
 {
-    if (!m_romaji->pickTyped(Sender))
+    if (!m_romaji->row().pick(Sender))
         m_romaji->lookUp(captionOf(Sender));
 }

@@ -45,16 +45,6 @@ constexpr int columns = 10;
 // Label tops of the bottom, middle and top rows: the numbers run upwards.
 constexpr int rowTops[] = {100, 71, 43};
 
-std::vector<QString> labelTexts(const Group &group)
-{
-    std::vector<QString> texts;
-    for (const char16_t *row : {group.bottom, group.middle, group.top}) {
-        for (const char16_t *c = row; *c; ++c)
-            texts.push_back(*c == u' ' ? QString() : QString(QChar(*c)));
-    }
-    return texts;
-}
-
 } // namespace
 
 AlnumGuide::AlnumGuide(QWidget *page)
@@ -83,18 +73,12 @@ void AlnumGuide::selectGroup(int button)
     if (!group)
         return;
 
-    keys().clearAndShift(group->shift);
-
-    const std::vector<QString> texts = labelTexts(*group);
-    writeLabels(texts);
+    const std::vector<QString> texts = labelsOf({group->bottom, group->middle, group->top});
+    writeGroup(group->shift, texts);
     markKeysShowing(texts, showsText);
 }
 
 void AlnumGuide::lookUp(const QString &text)
 {
-    if (showsTyped()) {
-        markTyped(text);
-        return;
-    }
-    markOnly(text, showsText, [this](const TStaticText *cell) { return keys().isShiftCell(cell); });
+    markOnly(text, showsText, [this](const TStaticText *cell) { return keyboard().isShiftCell(cell); });
 }

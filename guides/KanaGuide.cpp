@@ -70,8 +70,8 @@ bool KanaGuide::showsKey(const TStaticText *cell, QStringView text)
 
 KanaGuide::KanaGuide(QWidget *page)
     : Guide(page, {"Panel3", "Panel1", KeyboardKind::Kana, 1, 5, 3, 396})
-    , m_voicedKey(keys().cell(voicedMarkCell))
-    , m_semiVoicedKey(keys().cell(semiVoicedMarkCell))
+    , m_voicedKey(keyboard().cell(voicedMarkCell))
+    , m_semiVoicedKey(keyboard().cell(semiVoicedMarkCell))
 {
     // The welcome is typed onto this panel in large yellow letters.
     panel()->setFont(vclFont(Face::PGothic, 48));
@@ -90,10 +90,8 @@ void KanaGuide::selectGroup(int button)
     if (!group)
         return;
 
-    keys().clearAndShift(group->shift);
-
     std::vector<QString> texts = labelTexts(*group);
-    writeLabels(texts);
+    writeGroup(group->shift, texts);
 
     // Every key the group needs: the keys of its characters first...
     const bool voiced = group->voicing != Voicing::None;
@@ -109,10 +107,6 @@ void KanaGuide::selectGroup(int button)
 
 void KanaGuide::lookUp(const QString &text)
 {
-    if (showsTyped()) {
-        markTyped(text);
-        return;
-    }
     // A voiced group shows as the second-key mark on ゛ or ゜.
     const bool voiced = m_voicedKey->color() == markSecond || m_semiVoicedKey->color() == markSecond;
     const QString sought = keyText(text, voiced);
@@ -121,7 +115,7 @@ void KanaGuide::lookUp(const QString &text)
     // The marks of the whole group stay: Shift, ゛, and ゜ while it shows
     // as ゜ (with Shift it is the 「 key, which the brackets keep too).
     markOnly(sought, showsKey, [&](const TStaticText *cell) {
-        if (keys().isShiftCell(cell) || cell == m_voicedKey)
+        if (keyboard().isShiftCell(cell) || cell == m_voicedKey)
             return true;
         return brackets ? cell == m_semiVoicedKey : cell->caption() == semiVoicedCaption;
     });

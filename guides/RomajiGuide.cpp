@@ -27,14 +27,6 @@ bool isLeadKey(const TStaticText *cell)
            });
 }
 
-std::vector<QString> labelTexts(const Group &group)
-{
-    std::vector<QString> texts;
-    for (QChar kana : QStringView(group.kana))
-        texts.push_back(kana);
-    return texts;
-}
-
 } // namespace
 
 RomajiGuide::RomajiGuide(QWidget *page)
@@ -53,13 +45,13 @@ RomajiGuide::RomajiGuide(QWidget *page)
     }
     addLabelRow(36, 5, QPoint(109, 100), QStringLiteral("･"));
     // Its left Shift cell is clicked to show the shift state.
-    keys().leftShift()->setFocusPolicy(Qt::TabFocus);
+    keyboard().leftShift()->setFocusPolicy(Qt::TabFocus);
 }
 
 void RomajiGuide::markSpelling(QStringView keysTyped, qsizetype from)
 {
     for (qsizetype i = from; i < keysTyped.size() && i < qsizetype(std::size(markAt)); ++i) {
-        if (TStaticText *cell = keys().cellShowing(keysTyped.mid(i, 1)))
+        if (TStaticText *cell = keyboard().cellShowing(keysTyped.mid(i, 1)))
             cell->setColor(markAt[i]);
     }
 }
@@ -70,10 +62,8 @@ void RomajiGuide::selectGroup(int button)
     if (!group)
         return;
 
-    keys().clearAndShift(false);
-
-    const std::vector<QString> texts = labelTexts(*group);
-    writeLabels(texts);
+    const std::vector<QString> texts = labelsOf({group->kana});
+    writeGroup(false, texts);
 
     for (const QString &kana : texts)
         markSpelling(spelling(kana), 0);
@@ -81,12 +71,8 @@ void RomajiGuide::selectGroup(int button)
 
 void RomajiGuide::lookUp(const QString &text)
 {
-    if (showsTyped()) {
-        markTyped(text);
-        return;
-    }
-    for (TStaticText *cell : keys().cells()) {
-        if (!keys().isShiftCell(cell) && !isLeadKey(cell))
+    for (TStaticText *cell : keyboard().cells()) {
+        if (!keyboard().isShiftCell(cell) && !isLeadKey(cell))
             cell->setColor(markNone);
     }
     // Only the vowel is marked: the keys before it kept their marks.
@@ -99,5 +85,5 @@ void RomajiGuide::lookUp(const QString &text)
 void RomajiGuide::addStops(KeyNavigation &navigation) const
 {
     Guide::addStops(navigation);
-    navigation.addStop(keys().leftShift());
+    navigation.addStop(keyboard().leftShift());
 }

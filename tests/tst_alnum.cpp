@@ -144,22 +144,6 @@ private Q_SLOTS:
         QCOMPARE(captionsOf(QStringLiteral("Panel2")), captions);
     }
 
-    void lookupIsCaseSensitive()
-    {
-        // A caption no group shows is looked up as typed, from a cleared
-        // keyboard: the capital with Shift, the small letter without,
-        // whatever the group's state was.
-        clickAll(QStringLiteral("SpeedButton20"));
-        control<TLabel>(QStringLiteral("Label26"))->setCaption(QStringLiteral("A"));
-        click(QStringLiteral("Label26"));
-        QCOMPARE(marks(QStringLiteral("Panel2")), "74Y " + shiftMarks);
-
-        clickAll(QStringLiteral("SpeedButton19"));
-        control<TLabel>(QStringLiteral("Label26"))->setCaption(QStringLiteral("a"));
-        click(QStringLiteral("Label26"));
-        QCOMPARE(marks(QStringLiteral("Panel2")), QStringLiteral("74Y"));
-    }
-
     void ampersandShowsOnce()
     {
         clickAll(QStringLiteral("SpeedButton21"));

@@ -1,0 +1,443 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
+#include "TypedRow.h"
+
+#include "Accessibility.h"
+#include "Controls.h"
+#include "Readings.h"
+
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <algorithm>
+
+namespace {
+
+// A tool tip shows plain text on one line a paragraph: a long one is
+// broken at spaces, or anywhere in a run of letters, and cut at the end.
+QString inLines(const QString &text)
+{
+    constexpr qsizetype width = 60;
+    constexpr qsizetype most = 12 * width;
+    QString lines;
+    qsizetype from = 0;
+    while (from < text.size() && lines.size() < most) {
+        qsizetype end = std::min(from + width, text.size());
+        if (end < text.size()) {
+            const qsizetype space = text.lastIndexOf(u' ', end);
+            if (space > from)
+                end = space + 1;
+        }
+        if (!lines.isEmpty())
+            lines += u'\n';
+        lines += QStringView(text).mid(from, end - from).trimmed();
+        from = end;
+    }
+    if (from < text.size())
+        lines += u'…';
+    return lines;
+}
+
+} // namespace
+
+TypedRow::TypedRow(TPanel *panel, const std::vector<TLabel *> &labels, QString panelHint, Mark mark,
+                   Describe describe)
+    : m_panel(panel)
+    , m_labels(labels)
+    , m_panelHint(std::move(panelHint))
+    , m_mark(std::move(mark))
+    , m_describe(std::move(describe))
+{
+}
+
+void TypedRow::show(Walk walk)
+{
+    m_walk = std::move(walk);
+    m_start = 0;
+    m_step = 0;
+    showRow();
+    describeText();
+    if (showsText())
+        markStep(0);
+}
+
+void TypedRow::end()
+{
+    if (!showsText())
+        return;
+    m_walk = Walk();
+    showRow();
+    describeText();
+}
+
+TLabel *TypedRow::labelOf(int character) const
+{
+    const int i = character - m_start;
+    return i >= 0 && i < int(m_labels.size()) ? m_labels[std::size_t(i)] : nullptr;
+}
+
+void TypedRow::markStep(int index)
+{
+    m_mark(step(index).strokes);
+}
+
+void TypedRow::showRow()
+{
+    const int row = int(m_labels.size());
+    for (int i = 0; i < row; ++i) {
+        const int at = m_start + i;
+        TLabel *label = m_labels[std::size_t(i)];
+        if (at >= m_walk.size()) {
+            label->setCaption(QString());
+            label->setNoKeyHint(QString());
+            continue;
+        }
+        const Step &here = step(m_walk.stepOf(at));
+        label->setCaption(m_walk.characters()[at]);
+        label->setNoKeyHint(here.strokes.typeable() ? QString() : m_walk.answerOf(here).words());
+        if (const Reading *reading = m_walk.readingOf(at))
+            label->setToolTip(m_walk.readingHint(*reading));
+    }
+    showReadings();
+
+    const bool longer = m_walk.size() > row;
+    if (!longer && !m_place)
+        return;
+    makeArrows();
+    m_place->setVisible(longer);
+    m_back->setVisible(longer && m_step > 0);
+    m_forward->setVisible(longer && m_step + 1 < int(m_walk.steps().size()));
+    if (longer) {
+        //: Where the row of characters stands in a long typed text: %1 to
+        //: %2 are shown of %3.
+        m_place->setText(QCoreApplication::translate("Guide", "%1–%2 / %3")
+                             .arg(m_start + 1)
+                             .arg(std::min(m_start + row, m_walk.size()))
+                             .arg(m_walk.size()));
+    }
+}
+
+void TypedRow::makeReadingLines()
+{
+    const QRect first = m_labels.front()->geometry();
+    m_word = new QLabel(m_panel);
+    m_word->setObjectName(QStringLiteral("RowWord"));
+    QFont font = m_panel->font();
+    font.setPixelSize(14);
+    m_word->setFont(font);
+    // Left of the row and its back arrow where there is room, with a
+    // line's room above it for a second line, else above the row.
+    const int right = first.left() - 14 - 3 - 4;
+    if (right - 6 >= 48) {
+        m_word->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        m_word->setWordWrap(true);
+        m_word->setGeometry(6, first.top() - 13, right - 6, first.height() + 13);
+    } else {
+        m_word->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        m_word->setGeometry(first.left(), first.top() - 15, m_panel->width() - 6 - first.left(), 14);
+    }
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        // Thin and in the labels' ink: one line under the labels of
+        // one word, apart from the next word's by the gap between labels.
+        auto *line = new QWidget(m_panel);
+        line->setObjectName(QStringLiteral("ReadingLine%1").arg(i));
+        line->setAutoFillBackground(true);
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, m_labels.front()->palette().color(QPalette::WindowText));
+        line->setPalette(palette);
+        line->hide();
+        m_readingLines.push_back(line);
+    }
+}
+
+void TypedRow::showReadings()
+{
+    if (m_walk.readings().empty() && !m_word)
+        return;
+    if (!m_word)
+        makeReadingLines();
+
+    // The words in view, or while a word waits to be converted, that word
+    // and the key that converts it.
+    const int row = int(m_labels.size());
+    QStringList words;
+    std::size_t lines = 0;
+    for (const Reading &reading : m_walk.readings()) {
+        const int from = std::max(reading.first, m_start);
+        const int to = std::min(reading.first + reading.count, m_start + row) - 1;
+        if (from > to)
+            continue;
+        words << reading.word;
+        const QRect left = m_labels[std::size_t(from - m_start)]->geometry();
+        const QRect right = m_labels[std::size_t(to - m_start)]->geometry();
+        QWidget *line = m_readingLines[lines++];
+        line->setGeometry(left.left(), left.bottom() + 2, right.right() - left.left() + 1, 2);
+        line->setToolTip(m_walk.readingHint(reading));
+        line->show();
+    }
+    for (std::size_t i = lines; i < m_readingLines.size(); ++i)
+        m_readingLines[i]->hide();
+    QString text = words.join(u' ');
+    if (showsText() && step(m_step).converts) {
+        //: Beside the row while a word's reading waits to be converted: %1
+        //: is the word.
+        text = QCoreApplication::translate("Guide", "Space → %1").arg(m_walk.readingOf(step(m_step).first)->word);
+    }
+    // On one line where it fits, else smaller on two.
+    QFont font = m_word->font();
+    font.setPixelSize(14);
+    if (QFontMetrics(font).horizontalAdvance(text) > m_word->width())
+        font.setPixelSize(12);
+    m_word->setFont(font);
+    m_word->setText(text);
+    m_word->setToolTip(text);
+    m_word->setVisible(!text.isEmpty());
+}
+
+int TypedRow::shownAt(const Step &step)
+{
+    return step.converts ? step.first + step.count - 1 : step.first;
+}
+
+int TypedRow::stepShownBy(const QObject *label) const
+{
+    const auto found = std::find(m_labels.begin(), m_labels.end(), label);
+    if (found == m_labels.end())
+        return -1;
+    const int at = m_start + int(found - m_labels.begin());
+    const Step &here = step(m_step);
+    if (here.converts && at >= here.first && at < here.first + here.count)
+        return m_step;
+    return m_walk.stepOf(at);
+}
+
+QStringList TypedRow::notes(bool unread) const
+{
+    QStringList notes;
+    if (m_walk.isCut())
+        notes << Walk::cutNote();
+    if (unread && m_walk.isUnread())
+        notes << Readings::missingNote();
+    return notes;
+}
+
+void TypedRow::describeText()
+{
+    // The keys of the whole text, to read at leisure.
+    QString hint = m_panelHint;
+    QString described;
+    if (showsText()) {
+        //: The keys of a whole typed text; %1 lists them.
+        described = QCoreApplication::translate("Guide", "The keys of the text: %1").arg(m_walk.keys());
+        hint += QStringLiteral("\n\n") + inLines(described);
+        const QStringList told = notes(true);
+        if (!told.isEmpty()) {
+            described += u' ' + told.join(u' ');
+            hint += u'\n' + told.join(u'\n');
+        }
+    }
+    m_panel->setToolTip(hint);
+    m_panel->setAccessibleDescription(described);
+    if (m_place) {
+        m_place->setToolTip(hint);
+        m_place->setAccessibleDescription(described);
+    }
+}
+
+void TypedRow::makeArrows()
+{
+    if (m_place)
+        return;
+    const QRect first = m_labels.front()->geometry();
+    const QRect last = m_labels.back()->geometry();
+    const QSize arrow(14, first.height());
+    const auto button = [this](Qt::ArrowType type, const QRect &geometry, const QString &name, int by) {
+        auto *b = new QToolButton(m_panel);
+        b->setObjectName(name);
+        b->setArrowType(type);
+        b->setAutoRaise(true);
+        // The arrows are the mouse's way; the keyboard moves on the labels.
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setGeometry(geometry);
+        QObject::connect(b, &QToolButton::clicked, this, [this, by] { walkTo(m_step + by); });
+        return b;
+    };
+    m_back = button(Qt::LeftArrow, QRect(first.topLeft() - QPoint(arrow.width() + 3, 0), arrow),
+                    QStringLiteral("RowBack"), -1);
+    //: The tool tips and names of the arrows beside the row of a typed text.
+    m_back->setToolTip(QCoreApplication::translate("Guide", "Back one step"));
+    m_back->setAccessibleName(m_back->toolTip());
+    m_forward = button(Qt::RightArrow, QRect(last.topRight() + QPoint(4, 0), arrow), QStringLiteral("RowOn"), 1);
+    m_forward->setToolTip(QCoreApplication::translate("Guide", "On one step"));
+    m_forward->setAccessibleName(m_forward->toolTip());
+
+    m_place = new QLabel(m_panel);
+    m_place->setObjectName(QStringLiteral("RowPlace"));
+    m_place->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_place->setWordWrap(true);
+    QFont font = m_panel->font();
+    font.setPixelSize(11);
+    m_place->setFont(font);
+    // Beside the row where it has room, else above its end.
+    const int right = m_panel->width() - 6;
+    const int left = m_forward->geometry().right() + 4;
+    if (right - left >= 80)
+        m_place->setGeometry(left, last.top(), right - left, last.height());
+    else
+        m_place->setGeometry(right - 64, 9, 64, 25);
+    for (QWidget *w : std::initializer_list<QWidget *>{m_back, m_forward, m_place}) {
+        w->hide();
+        if (m_watching)
+            w->installEventFilter(this);
+    }
+}
+
+bool TypedRow::pick(QObject *label)
+{
+    if (!showsText())
+        return false;
+    const auto found = std::find(m_labels.begin(), m_labels.end(), label);
+    if (found == m_labels.end())
+        return false;
+    const int picked = m_walk.stepOf(m_start + int(found - m_labels.begin()));
+    if (picked >= 0) {
+        m_step = picked;
+        showRow();
+        markStep(picked);
+    } else {
+        // A label past the text's end: nothing to press.
+        m_mark(Strokes());
+    }
+    return true;
+}
+
+void TypedRow::walkTo(int index)
+{
+    if (!showsText())
+        return;
+    index = std::clamp(index, 0, int(m_walk.steps().size()) - 1);
+    const int row = int(m_labels.size());
+    // The row moves only as far as it must to show the step's label.
+    const int shown = shownAt(step(index));
+    if (shown < m_start)
+        m_start = shown;
+    else if (shown >= m_start + row)
+        m_start = shown - row + 1;
+    const bool focusInRow = std::any_of(m_labels.begin(), m_labels.end(),
+                                        [](const TLabel *label) { return label->hasFocus(); });
+    m_step = index;
+    showRow();
+    markStep(index);
+    TLabel *target = labelOf(shown);
+    if (!target)
+        return;
+    const QString words = m_describe(target);
+    if (focusInRow && !target->hasFocus())
+        target->setFocus(Qt::OtherFocusReason);
+    else
+        Announcer::say(target, words);
+}
+
+QString TypedRow::said(const QObject *label, const QString &words) const
+{
+    const int index = showsText() ? stepShownBy(label) : -1;
+    if (index < 0)
+        return words;
+    // A reading is named at its first step and converted after its last,
+    // which marks no key.
+    const Step &s = step(index);
+    const Reading *reading = m_walk.readingOf(s.first);
+    QString said = words;
+    if (s.converts)
+        said = Walk::convertNote(reading->word);
+    else if (reading && reading->first == s.first)
+        said = m_walk.readingNote(*reading, said);
+    // In a text longer than the row, where the step stands in it.
+    if (m_walk.size() > int(m_labels.size()))
+        said = m_walk.said(index, said);
+    return said;
+}
+
+QWidget *TypedRow::markedLabel() const
+{
+    return showsText() ? labelOf(shownAt(step(m_step))) : nullptr;
+}
+
+// Left and Right go by steps and move the row at its ends, Page Up and
+// Page Down by a row, Home and End to the text's ends; a label that takes
+// the focus marks its step; the wheel goes by steps.
+void TypedRow::watchKeys()
+{
+    m_watching = true;
+    for (TLabel *label : m_labels)
+        label->installEventFilter(this);
+}
+
+bool TypedRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!showsText())
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        return key(static_cast<const QKeyEvent *>(event));
+    case QEvent::FocusIn: {
+        const int shown = stepShownBy(watched);
+        if (shown >= 0 && shown != m_step) {
+            m_step = shown;
+            showRow();
+            markStep(shown);
+            m_describe(static_cast<QWidget *>(watched));
+        }
+        return false;
+    }
+    case QEvent::Wheel: {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : -wheel->angleDelta().x();
+        // A notch a step; a touchpad's small deltas add up to one.
+        m_wheel += delta;
+        const int steps = m_wheel / QWheelEvent::DefaultDeltasPerStep;
+        m_wheel -= steps * QWheelEvent::DefaultDeltasPerStep;
+        if (steps != 0)
+            walkTo(m_step - steps);
+        wheel->accept();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool TypedRow::key(const QKeyEvent *event)
+{
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    const int row = int(m_labels.size());
+    const Step &here = step(m_step);
+    switch (event->key()) {
+    case Qt::Key_Right:
+        walkTo(m_step + 1);
+        return true;
+    case Qt::Key_Left:
+        walkTo(m_step - 1);
+        return true;
+    case Qt::Key_PageDown:
+        walkTo(m_walk.stepOf(std::min(here.first + row, m_walk.size() - 1)));
+        return true;
+    case Qt::Key_PageUp:
+        walkTo(m_walk.stepOf(std::max(here.first - row, 0)));
+        return true;
+    case Qt::Key_Home:
+        walkTo(0);
+        return true;
+    case Qt::Key_End:
+        walkTo(int(m_walk.steps().size()) - 1);
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,114 @@
+// SPDX-FileCopyrightText: Sonamiru developers
+// SPDX-License-Identifier: MIT
+
+#pragma once
+
+#include "Walk.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+class QKeyEvent;
+class QLabel;
+class QToolButton;
+class QWidget;
+class TLabel;
+class TPanel;
+struct Strokes;
+
+// A page's row of labels while it shows a typed text: the walk, the step
+// whose keys are marked and the first character in view; the arrows at the
+// row's ends, the place in a long text, the readings' lines and their word
+// beside the row; the row's own keys and the wheel. The page it stands on
+// marks the keys and words the answer.
+class TypedRow : public QObject
+{
+public:
+    // What the row asks of its page: a step's keys marked, from a cleared
+    // keyboard; the words of what the marks now answer for a label, set as
+    // its description.
+    using Mark = std::function<void(const Strokes &strokes)>;
+    using Describe = std::function<QString(QWidget *label)>;
+
+    // The labels are the page's, all made before the row first shows a
+    // text; the hint is the panel's tool tip without a text.
+    TypedRow(TPanel *panel, const std::vector<TLabel *> &labels, QString panelHint, Mark mark,
+             Describe describe);
+
+    bool showsText() const { return !m_walk.isEmpty(); }
+    // The labels show the text from its start, one character a label, and
+    // the keys of its first step are marked. A label whose character has no
+    // key says so.
+    void show(Walk walk);
+    // The labels are written for a group: the text is no longer shown.
+    void end();
+    // A label of the row picked: its step's keys are marked. False where
+    // the row shows no text.
+    bool pick(QObject *label);
+    // To another step, the row following it; the label of the step takes
+    // the focus if a label of the row had it, and says the step.
+    void walkTo(int step);
+    // What Ctrl+C copies of the text; empty without one.
+    QString copied() const { return m_walk.copied(); }
+    // The words of the answer for a label of the row as the step says
+    // them: a reading named at its first step, the step that converts it,
+    // where the step stands in a long text. Other labels keep the words.
+    QString said(const QObject *label, const QString &words) const;
+    // What the text's answer adds once, as it is typed: that the text was
+    // cut, and where asked, that no dictionary read its kanji.
+    QStringList notes(bool unread) const;
+    // The label of the step whose keys are marked, where Tab enters the
+    // row; none without a text.
+    QWidget *markedLabel() const;
+    // The row's keys and the wheel, asked before the keys that move
+    // between labels, which must be watching already.
+    void watchKeys();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool key(const QKeyEvent *event);
+    const Step &step(int index) const { return m_walk.steps()[std::size_t(index)]; }
+    // The labels and arrows for the text, from where the row stands.
+    void showRow();
+    void makeArrows();
+    // The lines under each reading's labels and the words they stand for.
+    void showReadings();
+    void makeReadingLines();
+    // The label a step is shown on: its first character's, or for a step
+    // that converts, its reading's last.
+    static int shownAt(const Step &step);
+    // The step a label stands for now: the step that converts, on any label
+    // of its reading, else the step of its character; -1 off the row.
+    int stepShownBy(const QObject *label) const;
+    // The keys of the whole text in the panel's tool tip and description.
+    void describeText();
+    // The label that shows a character, if the row shows it.
+    TLabel *labelOf(int character) const;
+    void markStep(int index);
+
+    TPanel *m_panel;
+    const std::vector<TLabel *> &m_labels;
+    QString m_panelHint;
+    Mark m_mark;
+    Describe m_describe;
+
+    Walk m_walk;
+    int m_step = 0;
+    int m_start = 0;
+    // Made for the first text longer than the row.
+    QToolButton *m_back = nullptr;
+    QToolButton *m_forward = nullptr;
+    QLabel *m_place = nullptr;
+    // Made for the first text with a reading.
+    QLabel *m_word = nullptr;
+    std::vector<QWidget *> m_readingLines;
+    // Wheel turns short of a notch, from a touchpad.
+    int m_wheel = 0;
+    bool m_watching = false;
+};
