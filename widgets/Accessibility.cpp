@@ -122,47 +122,6 @@ public:
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(qApp); }
 };
 
-QAccessibleInterface *controlAccessible(const QString &className, QObject *object)
-{
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    auto *widget = static_cast<QWidget *>(object);
-    // A plain widget as a dialog window is a filler to a screen reader,
-    // which then never takes it for the active window and keeps quiet.
-    // Asked first with the window's own class, before Qt's factory.
-    if (className == QLatin1String(object->metaObject()->className()) && widget->isWindow()
-        && (widget->windowType() == Qt::Dialog || widget->property(dialogProperty).toBool()))
-        return new ControlAccessible(widget, QAccessible::Dialog);
-    // A page of the tab control.
-    if (className == u"TTabSheet")
-        return new ControlAccessible(widget, QAccessible::Pane);
-    // A panel is a pane within the window; taken for a frame, it would be
-    // a window of its own, and a screen reader's review would stop at it.
-    if (className == u"TPanel")
-        return new ControlAccessible(widget, QAccessible::Pane);
-    if (className == u"TShape")
-        return new ControlAccessible(widget, QAccessible::Separator);
-    if (className == u"AnnouncerBar")
-        return new AnnouncerBarAccessible(widget);
-    if (className == u"Announcer")
-        return new ControlAccessible(widget, QAccessible::Notification);
-    if (className == u"TSpeedButton")
-        return new PressableAccessible(static_cast<QAbstractButton *>(widget));
-    if (className == u"CaptionBox") {
-        // A caption box the keyboard can reach acts as a button.
-        if (widget->focusPolicy() & Qt::TabFocus)
-            return new PressableAccessible(static_cast<QAbstractButton *>(widget));
-        return new ControlAccessible(widget, QAccessible::StaticText);
-    }
-    return nullptr;
-}
-
-void installControlAccessible()
-{
-    QAccessible::installFactory(controlAccessible);
-}
-Q_CONSTRUCTOR_FUNCTION(installControlAccessible)
-
 } // namespace
 
 // The unseen status bar that holds the announcer.
@@ -183,6 +142,42 @@ public:
         show();
     }
 };
+
+namespace {
+
+// Asked first with the object's own class, then with each class it
+// derives from.
+QAccessibleInterface *controlAccessible(const QString &className, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    // A plain widget as a dialog window is a filler to a screen reader,
+    // which then never takes it for the active window and keeps quiet.
+    // Asked first with the window's own class, before Qt's factory.
+    if (className == QLatin1String(object->metaObject()->className()) && widget->isWindow()
+        && (widget->windowType() == Qt::Dialog || widget->property(dialogProperty).toBool()))
+        return new ControlAccessible(widget, QAccessible::Dialog);
+    if (qobject_cast<AnnouncerBar *>(widget))
+        return new AnnouncerBarAccessible(widget);
+    if (qobject_cast<Announcer *>(widget))
+        return new ControlAccessible(widget, QAccessible::Notification);
+    if (const auto *control = dynamic_cast<const AccessibleRole *>(widget)) {
+        const QAccessible::Role role = control->accessibleRole();
+        if (auto *button = qobject_cast<QAbstractButton *>(widget); button && role == QAccessible::Button)
+            return new PressableAccessible(button);
+        return new ControlAccessible(widget, role);
+    }
+    return nullptr;
+}
+
+void installControlAccessible()
+{
+    QAccessible::installFactory(controlAccessible);
+}
+Q_CONSTRUCTOR_FUNCTION(installControlAccessible)
+
+} // namespace
 
 void setAccessibleDialog(QWidget *window)
 {

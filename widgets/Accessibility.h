@@ -4,14 +4,25 @@
 
 #include "Colors.h"
 
+#include <QAccessible>
 #include <QString>
 #include <QWidget>
-
-class QAccessibleInterface;
 
 // What a screen reader is told of the controls: their roles (a factory that
 // Qt asks before its own), the press action of the controls that act as
 // buttons, the names of marks and captions, and lines said aloud.
+
+// A control that gives a screen reader its role itself, asked before Qt's
+// own factory. A button among them (a QAbstractButton) is pressed through
+// the screen reader's press action as well.
+class AccessibleRole
+{
+public:
+    virtual QAccessible::Role accessibleRole() const = 0;
+
+protected:
+    ~AccessibleRole() = default;
+};
 
 // A window that a screen reader takes for a dialog, whatever the window
 // type it has for the window manager.

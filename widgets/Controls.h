@@ -16,10 +16,13 @@
 // code reading them stays as plain as the layout.
 
 // Panel: a coloured face with bevels, its caption centred on it.
-class TPanel : public QFrame
+class TPanel : public QFrame, public AccessibleRole
 {
     Q_OBJECT
 public:
+    // A pane within the window; taken for a frame, it would be a window of
+    // its own, and a screen reader's review would stop at it.
+    QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
     TPanel(QWidget *parent, const QString &name, const QRect &geometry);
 
     QString caption() const { return m_caption; }
@@ -56,10 +59,15 @@ private:
 // Plain text in a fixed box that can be clicked, as static texts and labels
 // are: a button that draws nothing of the style's, only its caption. No
 // caption has a character after an "&", so none makes a shortcut.
-class CaptionBox : public QAbstractButton
+class CaptionBox : public QAbstractButton, public AccessibleRole
 {
     Q_OBJECT
 public:
+    // A box the keyboard can reach acts as a button.
+    QAccessible::Role accessibleRole() const override
+    {
+        return focusPolicy() & Qt::TabFocus ? QAccessible::Button : QAccessible::StaticText;
+    }
     CaptionBox(QWidget *parent, const QString &name, const QRect &geometry, const QString &caption);
 
     QString caption() const { return text(); }
@@ -133,10 +141,11 @@ private:
 
 // Speed button: a group button. It springs back after the click; it takes
 // the focus by keyboard only, so a click never leaves one looking selected.
-class TSpeedButton : public QToolButton
+class TSpeedButton : public QToolButton, public AccessibleRole
 {
     Q_OBJECT
 public:
+    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
     TSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,
                  const QString &caption);
 
@@ -146,10 +155,11 @@ protected:
 };
 
 // Shape: a rectangle with a grey pen and a button-face brush.
-class TShape : public QWidget
+class TShape : public QWidget, public AccessibleRole
 {
     Q_OBJECT
 public:
+    QAccessible::Role accessibleRole() const override { return QAccessible::Separator; }
     TShape(QWidget *parent, const QString &name, const QRect &geometry);
 
 protected:

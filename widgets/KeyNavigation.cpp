@@ -22,12 +22,12 @@ QRect placeOf(const QWidget *control, const QWidget *window)
     return QRect(control->mapTo(window, QPoint()), control->size());
 }
 
-// What a label shows; any other control counts as showing something.
+// What a label or button shows; any other control counts as showing
+// something.
 QString shownText(const QWidget *control)
 {
-    // The caption boxes stand above this unit: known by their class name.
-    return control->inherits("CaptionBox") ? static_cast<const QAbstractButton *>(control)->text()
-                                           : QStringLiteral("*");
+    const auto *box = qobject_cast<const QAbstractButton *>(control);
+    return box ? box->text() : QStringLiteral("*");
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "Accessibility.h"
+
 #include <QPointer>
 #include <QTabBar>
 #include <QWidget>
@@ -44,11 +46,12 @@ private:
 };
 
 // Tab sheet: one page of the page control.
-class TTabSheet : public QWidget
+class TTabSheet : public QWidget, public AccessibleRole
 {
     Q_OBJECT
 public:
     using QWidget::QWidget;
+    QAccessible::Role accessibleRole() const override { return QAccessible::Pane; }
 };
 
 // Page control with flat-button tabs. The tab row sits at the top, the pages
