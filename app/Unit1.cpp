@@ -116,7 +116,7 @@ TForm1::TForm1(QWidget *parent)
     setAccessibleDialog(this);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("(^-^))ソナミル"));
-    setFont(vclFont(Face::PGothic, 12));
+    setFont(layoutFont(Face::PGothic, 12));
     setWindowIcon(applicationIcon());
     setFixedSize(clientWidth, openHeight);
 

@@ -74,7 +74,7 @@ KanaGuide::KanaGuide(QWidget *page)
     , m_semiVoicedKey(keyboard().cell(semiVoicedMarkCell))
 {
     // The welcome is typed onto this panel in large yellow letters.
-    panel()->setFont(vclFont(Face::PGothic, 48));
+    panel()->setFont(layoutFont(Face::PGothic, 48));
     panel()->setFontColor(clYellow);
     for (std::size_t i = 0; i < groups.size(); ++i) {
         const int row = int(i) / 6;

@@ -32,7 +32,7 @@ bool isLeadKey(const TStaticText *cell)
 RomajiGuide::RomajiGuide(QWidget *page)
     : Guide(page, {"Panel5", "Panel6", KeyboardKind::Romaji, 2, 8, 9, 409})
 {
-    panel()->setFont(vclFont(Face::PGothic, 48));
+    panel()->setFont(layoutFont(Face::PGothic, 48));
     // Three rows of six; the last place of the third row holds two
     // half-width buttons side by side.
     for (std::size_t i = 0; i < groups.size(); ++i) {

@@ -63,8 +63,8 @@ Keyboard::Keyboard(KeyboardKind kind, QWidget *page, const QString &panelName)
     // show it between the rows.
     m_panel->setFontColor(clBlack);
 
-    const QFont keyFont = vclFont(Face::Gothic, 21);
-    const QFont shiftFont = vclFont(Face::PGothic, 19);
+    const QFont keyFont = layoutFont(Face::Gothic, 21);
+    const QFont shiftFont = layoutFont(Face::PGothic, 19);
     for (std::size_t i = 0; i < keyTable.size(); ++i) {
         const KeyDef &key = keyTable[i];
         const QRect geometry(key.left, rowTop[key.row], key.width, keySize);

@@ -276,7 +276,7 @@ TLabel::TLabel(QWidget *parent, const QString &name, const QPoint &position,
                const QString &caption)
     : CaptionBox(parent, name, QRect(position, QSize(21, 21)), caption)
 {
-    setFont(vclFont(Face::PGothic, 21, true));
+    setFont(layoutFont(Face::PGothic, 21, true));
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, toQColor(clWhite, palette));
@@ -335,7 +335,7 @@ TSpeedButton::TSpeedButton(QWidget *parent, const QString &name, const QRect &ge
     setObjectName(name);
     setGeometry(geometry);
     setText(caption);
-    setFont(vclFont(Face::Gothic, 21));
+    setFont(layoutFont(Face::Gothic, 21));
     setFocusPolicy(Qt::TabFocus);
     //: The tool tip of a group button.
     setToolTip(tr("Select a character group."));

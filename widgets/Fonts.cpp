@@ -91,7 +91,7 @@ const Faces &faces()
 
 } // namespace
 
-QFont vclFont(Face face, int pixelHeight, bool bold)
+QFont layoutFont(Face face, int pixelHeight, bool bold)
 {
     QFont font;
     const QString family = japaneseFamily(face);

@@ -12,7 +12,7 @@ class QWidget;
 // installed of the same kind.
 enum class Face { Gothic, PGothic };
 
-QFont vclFont(Face face, int pixelHeight, bool bold = false);
+QFont layoutFont(Face face, int pixelHeight, bool bold = false);
 
 // The family drawn for a face: the installed Japanese face picked for it,
 // or empty where no Japanese face is installed.
