@@ -236,7 +236,21 @@ QString Walk::keys() const
 
 QString Walk::copied() const
 {
-    return m_keyboard == KeyboardKind::Romaji ? keys() : m_characters.join(QString());
+    if (m_keyboard == KeyboardKind::Romaji)
+        return keys();
+    // The text as it came: a word is copied as written, not as read.
+    QString text;
+    auto reading = m_readings.begin();
+    for (int i = 0; i < size();) {
+        if (reading != m_readings.end() && reading->first == i) {
+            text += reading->word;
+            i += reading->count;
+            ++reading;
+        } else {
+            text += m_characters[i++];
+        }
+    }
+    return text;
 }
 
 QString Walk::said(int step, const QString &words) const

@@ -83,7 +83,8 @@ public:
     // ("kyouhagakkou"), else each character's keys ("き ゛, Shift+よ, う").
     // A character no key types stands as itself.
     QString keys() const;
-    // The text to copy: the letters on the romaji keyboard, else the text.
+    // The text to copy: the letters on the romaji keyboard, else the text
+    // as it came, its words with kanji as they are written.
     QString copied() const;
 
     // "6 of 23: ご. Press こ, then ゛." for the step of a character.

@@ -110,6 +110,31 @@ private Q_SLOTS:
         QCOMPARE(QGuiApplication::clipboard()->text(), u"kyouhayoitenkidesune"_s);
     }
 
+    // Ctrl+C copies the reading's keys where they are letters, else the
+    // text as it was pasted, its kanji as written.
+    void copied_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("copied");
+
+        QTest::newRow("romaji: the keys") << 2 << u"今日は"_s << u"kyouha"_s;
+        QTest::newRow("kana: the text") << 0 << u"今日は良い天気"_s << u"今日は良い天気"_s;
+        QTest::newRow("kana, kanji at the end") << 0 << u"きょうは天気"_s << u"きょうは天気"_s;
+    }
+
+    void copied()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, text);
+        QFETCH(QString, copied);
+        pickTab(tab);
+        paste(text);
+        QCOMPARE(form->PageControl1->tabIndex(), tab);
+        QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), copied);
+    }
+
     // Walked by keys: the reading's steps mark its keys, then the step
     // that converts marks none and says so, on the reading's last label.
     void convertStep_data()
