@@ -12,6 +12,7 @@
 #include "Walk.h"
 #include "X11Window.h"
 
+#include <QDeadlineTimer>
 #include <QInputMethodEvent>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatforminputcontext.h>
@@ -147,15 +148,16 @@ private Q_SLOTS:
 
 private:
     // Switches the engine to hiragana and makes sure it took, by an あ in
-    // the preedit: Anthy's switch toggles, and its mode outlives a window.
-    // Where the a was typed as it is, it has only moved the page, which
-    // tells a wrong toggle from a slow engine. On the romaji page, the あ
-    // committed stays there: a commit that moved the page has been seen to
-    // reach the window twice.
+    // the preedit: Anthy's switch toggles, and its mode outlives a window;
+    // fcitx5's plugin makes the window's input context after the window
+    // shows, and lets keys through as they are until then. Where the a was
+    // typed as it is, it has only moved the page, which tells either from a
+    // slow engine. On the romaji page, the あ committed stays there: a
+    // commit that moved the page has been seen to reach the window twice.
     bool toHiragana()
     {
         const QString key = isMozc() ? QStringLiteral("Hiragana_Katakana") : QStringLiteral("ctrl+j");
-        for (int tries = 0; tries < 2; ++tries) {
+        for (QDeadlineTimer deadline(30000); !deadline.hasExpired();) {
             pickTab(2);
             preedit.clear();
             if (!pressKeys({key}) || !pressKeys({QStringLiteral("a")}))
