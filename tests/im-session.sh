@@ -101,7 +101,7 @@ if [ "$framework" = ibus ]; then
         [ "$(ibus engine)" = "$engine" ]
     }
     until_ok engine_selected
-    QT_IM_MODULE=ibus "$@"
+    module=ibus
 else
     # One group, the US layout of the X server and the engine, which every
     # new input context starts in: no configuration tool, no trigger key.
@@ -127,9 +127,12 @@ PROFILE
 [Behavior]
 ActiveByDefault=True
 CONFIG
-    # Only what a Qt program on X needs: no panel, and no ibus or XIM
-    # front end that could carry the text past the fcitx5 plugin.
-    setsid fcitx5 --disable=all --enable=dbus,dbusfrontend,xcb,keyboard,"$engine" >"$session/im.log" 2>&1 &
+    # Only the D-Bus front end the Qt plugin speaks to: no panel, and no
+    # ibus or XIM front end that could carry the text past the plugin. Nor
+    # the X addon: told over X which focus group a new input context is
+    # in, it moves it there after keys sent over D-Bus have begun a
+    # composition, and the move's focus out makes Mozc drop it.
+    setsid fcitx5 --disable=all --enable=dbus,dbusfrontend,keyboard,"$engine" >"$session/im.log" 2>&1 &
     im_pid=$!
     # fcitx5 keeps an engine in the group only once it has found it.
     engine_ready() {
@@ -137,5 +140,13 @@ CONFIG
             org.fcitx.Fcitx.Controller1.InputMethodGroupInfo string:Default | grep -q "\"$engine\""
     }
     until_ok engine_ready
-    QT_IM_MODULE=fcitx "$@"
+    module=fcitx
 fi
+
+# A failure shows what the framework said.
+QT_IM_MODULE=$module "$@" || {
+    status=$?
+    echo "== $framework's log" >&2
+    cat "$session/im.log" >&2
+    exit "$status"
+}

@@ -164,13 +164,23 @@ private:
                 return false;
             if (!QTest::qWaitFor([this] { return preedit == u"あ" || form->PageControl1->tabIndex() != 2; },
                                  10000))
-                return false;
+                return said("no あ in the preedit");
             if (preedit == u"あ") {
                 committed.clear();
-                return pressKeys({QStringLiteral("Return")})
-                    && QTest::qWaitFor([this] { return committed == u"あ"; }, 10000);
+                if (!pressKeys({QStringLiteral("Return")})
+                    || !QTest::qWaitFor([this] { return committed == u"あ"; }, 10000))
+                    return said("the あ not committed");
+                return true;
             }
         }
+        return said("never in hiragana");
+    }
+
+    // What the window was sent, for a switch that failed.
+    bool said(const char *what) const
+    {
+        qWarning("%s: preedit \"%s\", committed \"%s\", page %d", what, qUtf8Printable(preedit),
+                 qUtf8Printable(committed), form->PageControl1->tabIndex());
         return false;
     }
 
