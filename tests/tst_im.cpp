@@ -1,17 +1,22 @@
 // SPDX-FileCopyrightText: Sonamiru developers
 // SPDX-License-Identifier: MIT
 
-// A real input method on a real X server: ibus with the Anthy engine turns
-// the keys g, i and Return into ぎ, which the window looks up; the romaji
-// keys the guide shows for a word, pressed on the keyboard, make the engine
-// commit that word, with Anthy and with Mozc. Run through im-session.sh,
-// which starts the bus, ibus and the engine SONAMIRU_IM_ENGINE names.
+// A real input method on a real X server, through its framework's own Qt
+// plugin: the engine turns the keys g, i and Return into ぎ, which the
+// window looks up; the romaji keys the guide shows for a word, pressed on
+// the keyboard, make the engine commit that word. Run through
+// im-session.sh, which starts the bus, the framework SONAMIRU_IM names
+// (ibus, fcitx5) and the engine SONAMIRU_IM_ENGINE names (Anthy, Mozc).
 
 #include "FormFixture.h"
 #include "Walk.h"
 #include "X11Window.h"
 
+#include <QDeadlineTimer>
 #include <QInputMethodEvent>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatforminputcontext.h>
+#include <qpa/qplatformintegration.h>
 
 using namespace x11;
 
@@ -20,6 +25,11 @@ namespace {
 QString engine()
 {
     return qEnvironmentVariable("SONAMIRU_IM_ENGINE", QStringLiteral("anthy"));
+}
+
+bool isMozc()
+{
+    return engine().startsWith(u"mozc");
 }
 
 // The X key names of the letters and marks a walk types.
@@ -61,7 +71,17 @@ private Q_SLOTS:
     void initTestCase()
     {
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        QCOMPARE(qgetenv("QT_IM_MODULE"), QByteArray("ibus"));
+        // The framework's own plugin, not one Qt fell back to: with none,
+        // the keys would reach the window as they are.
+        static const std::map<QString, QByteArray> plugins{
+            {QStringLiteral("ibus"), "QIBusPlatformInputContext"},
+            {QStringLiteral("fcitx5"), "fcitx::QFcitxPlatformInputContext"},
+        };
+        const auto plugin = plugins.find(qEnvironmentVariable("SONAMIRU_IM", QStringLiteral("ibus")));
+        QVERIFY(plugin != plugins.end());
+        const QPlatformInputContext *context = QGuiApplicationPrivate::platformIntegration()->inputContext();
+        QVERIFY(context);
+        QCOMPARE(QByteArray(context->metaObject()->className()), plugin->second);
         qApp->installEventFilter(this);
     }
 
@@ -73,13 +93,12 @@ private Q_SLOTS:
     }
     void cleanup() { form.reset(); }
 
-    void anthyCommitsAKana()
+    void theEngineCommitsAKana()
     {
-        if (engine() != u"anthy")
-            QSKIP("Anthy's own keys");
-        // Hiragana, then "gi" shown as ぎ, committed with Return.
-        QVERIFY(pressKeys({QStringLiteral("ctrl+j"), QStringLiteral("g"), QStringLiteral("i"),
-                           QStringLiteral("Return")}));
+        // In hiragana, "gi" shown as ぎ, committed with Return.
+        QVERIFY(toHiragana());
+        pickTab(0);
+        QVERIFY(pressKeys({QStringLiteral("g"), QStringLiteral("i"), QStringLiteral("Return")}));
         QTRY_COMPARE_WITH_TIMEOUT(labelTexts(1, 5), QStringLiteral("ぎ||||"), 10000);
         QCOMPARE(form->PageControl1->tabIndex(), 0);
         const QImage shot = grab(form.get());
@@ -129,24 +148,39 @@ private Q_SLOTS:
 
 private:
     // Switches the engine to hiragana and makes sure it took, by an あ in
-    // the preedit: Anthy's switch toggles, and its mode outlives a window.
-    // Where the a was typed as it is, it has only moved the page. On the
-    // romaji page, the あ committed stays there: a commit that moved the
-    // page has been seen to reach the window twice.
+    // the preedit: Anthy's switch toggles, and its mode outlives a window;
+    // fcitx5's plugin makes the window's input context after the window
+    // shows, and lets keys through as they are until then. Where the a was
+    // typed as it is, it has only moved the page, which tells either from a
+    // slow engine. On the romaji page, the あ committed stays there: a
+    // commit that moved the page has been seen to reach the window twice.
     bool toHiragana()
     {
-        const QString key = engine() == u"anthy" ? QStringLiteral("ctrl+j") : QStringLiteral("Hiragana_Katakana");
-        for (int tries = 0; tries < 2; ++tries) {
+        const QString key = isMozc() ? QStringLiteral("Hiragana_Katakana") : QStringLiteral("ctrl+j");
+        for (QDeadlineTimer deadline(30000); !deadline.hasExpired();) {
             pickTab(2);
             preedit.clear();
             if (!pressKeys({key}) || !pressKeys({QStringLiteral("a")}))
                 return false;
-            if (QTest::qWaitFor([this] { return preedit == u"あ"; }, 2000)) {
+            if (!QTest::qWaitFor([this] { return preedit == u"あ" || form->PageControl1->tabIndex() != 2; },
+                                 10000))
+                return said("no あ in the preedit");
+            if (preedit == u"あ") {
                 committed.clear();
-                return pressKeys({QStringLiteral("Return")})
-                    && QTest::qWaitFor([this] { return committed == u"あ"; }, 5000);
+                if (!pressKeys({QStringLiteral("Return")})
+                    || !QTest::qWaitFor([this] { return committed == u"あ"; }, 10000))
+                    return said("the あ not committed");
+                return true;
             }
         }
+        return said("never in hiragana");
+    }
+
+    // What the window was sent, for a switch that failed.
+    bool said(const char *what) const
+    {
+        qWarning("%s: preedit \"%s\", committed \"%s\", page %d", what, qUtf8Printable(preedit),
+                 qUtf8Printable(committed), form->PageControl1->tabIndex());
         return false;
     }
 
