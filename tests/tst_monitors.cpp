@@ -14,6 +14,7 @@
 
 #include <QCursor>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWindow>
@@ -65,6 +66,71 @@ QSize rootSize()
 QString text(const QRect &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+// The window's outermost window on the server: its frame, where a window
+// manager put one around it.
+xcb_window_t outermost(xcb_connection_t *c, xcb_window_t window)
+{
+    for (;;) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr);
+        const bool top = !tree || tree->parent == tree->root;
+        const xcb_window_t parent = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(tree);
+        if (top)
+            return window;
+        window = parent;
+    }
+}
+
+// A window's place on the root window, as the server has it.
+QRect onRoot(xcb_window_t window)
+{
+    xcb_get_geometry_reply_t *geometry =
+        xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window), nullptr);
+    xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
+        connection(), xcb_translate_coordinates(connection(), window, rootWindow(), 0, 0), nullptr);
+    QRect rect;
+    if (geometry && origin)
+        rect = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+    std::free(geometry);
+    std::free(origin);
+    return rect;
+}
+
+bool isViewable(xcb_window_t window)
+{
+    xcb_get_window_attributes_reply_t *attributes =
+        xcb_get_window_attributes_reply(connection(), xcb_get_window_attributes(connection(), window), nullptr);
+    const bool viewable = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+    return viewable;
+}
+
+// The shown window of another program: a child of the root window or of a
+// frame there, as a pager finds it.
+xcb_window_t shownWindowOf(qint64 pid)
+{
+    const auto search = [pid](xcb_window_t parent, int depth, const auto &self) -> xcb_window_t {
+        xcb_query_tree_reply_t *tree =
+            xcb_query_tree_reply(connection(), xcb_query_tree(connection(), parent), nullptr);
+        if (!tree)
+            return XCB_WINDOW_NONE;
+        const xcb_window_t *children = xcb_query_tree_children(tree);
+        const QList<xcb_window_t> list(children, children + xcb_query_tree_children_length(tree));
+        std::free(tree);
+        for (xcb_window_t child : list) {
+            const QList<quint32> owner = values(child, "_NET_WM_PID");
+            if (owner.size() == 1 && owner.front() == pid && isViewable(child))
+                return child;
+            if (depth > 0) {
+                if (const xcb_window_t found = self(child, depth - 1, self))
+                    return found;
+            }
+        }
+        return XCB_WINDOW_NONE;
+    };
+    return search(rootWindow(), 1, search);
 }
 
 // Every place the window's outermost window takes on the server, seen
@@ -363,6 +429,80 @@ private Q_SLOTS:
         const auto offCentre = [this, area] { return QRectF(serverFrame()).center() - QRectF(area).center(); };
         QTRY_VERIFY2(qAbs(offCentre().x()) <= ratio && qAbs(offCentre().y()) <= ratio, qPrintable(where()));
         QCOMPARE(serverGeometry(form.get()).size(), QSize(404, 288) * ratio);
+    }
+
+    // The program itself, started as a user starts it once the desktop is
+    // up: the window manager already running, the pointer on a monitor, in
+    // the C.UTF-8 locale. Its frame, read off the server and not through
+    // a tool that may count the frame twice, is centred on that monitor.
+    void programOpensCentredOnThePointersMonitor_data()
+    {
+        QTest::addColumn<QPoint>("pointer");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("pointer on the right monitor") << QPoint(1920, 400) << QStringLiteral("R");
+        QTest::newRow("pointer on the left monitor") << QPoint(640, 512) << QStringLiteral("L");
+    }
+
+    void programOpensCentredOnThePointersMonitor()
+    {
+        QFETCH(QPoint, pointer);
+        QFETCH(QString, name);
+        pointerTo(pointer);
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        program.setProcessEnvironment(environment);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(SONAMIRU_PROGRAM), QStringList());
+        QVERIFY(program.waitForStarted());
+        const auto stop = qScopeGuard([&program] {
+            program.terminate();
+            if (!program.waitForFinished(5000))
+                program.kill();
+        });
+
+        xcb_window_t client = XCB_WINDOW_NONE;
+        QTRY_VERIFY_WITH_TIMEOUT((client = shownWindowOf(program.processId())) != XCB_WINDOW_NONE, 20000);
+        const qreal ratio = monitor(name)->devicePixelRatio();
+        const QRect area = deviceArea(name);
+        const auto frame = [client] { return onRoot(outermost(connection(), client)); };
+        const auto placed = [&] {
+            return QStringLiteral("frame %1, client %2").arg(text(frame()), text(onRoot(client)));
+        };
+        const auto centred = [&] {
+            const QPointF off = QRectF(frame()).center() - QRectF(area).center();
+            return qAbs(off.x()) <= ratio && qAbs(off.y()) <= ratio;
+        };
+        if (m_withWindowManager) {
+            // Framed and told of its frame, which a late answer follows.
+            QTRY_VERIFY_WITH_TIMEOUT(values(client, "_NET_FRAME_EXTENTS").size() == 4, 10000);
+            QTRY_VERIFY2_WITH_TIMEOUT(frame().height() > onRoot(client).height(), qPrintable(placed()), 10000);
+        }
+        QTRY_VERIFY2_WITH_TIMEOUT(centred(), qPrintable(placed()), 10000);
+        QCOMPARE(onRoot(client).size(), QSize(404, 288) * ratio);
+        // And it stays there once the window manager has dealt with every
+        // request it had.
+        if (m_withWindowManager) {
+            const quint32 add = 1, remove = 0, pager = 2;
+            const xcb_atom_t skipPager = atom("_NET_WM_STATE_SKIP_PAGER");
+            const auto state = [client] { return values(client, "_NET_WM_STATE"); };
+            for (const quint32 change : {add, remove}) {
+                xcb_client_message_event_t event{};
+                event.response_type = XCB_CLIENT_MESSAGE;
+                event.format = 32;
+                event.window = client;
+                event.type = atom("_NET_WM_STATE");
+                event.data.data32[0] = change;
+                event.data.data32[1] = skipPager;
+                event.data.data32[3] = pager;
+                xcb_send_event(connection(), 0, rootWindow(),
+                               XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                               reinterpret_cast<const char *>(&event));
+                xcb_flush(connection());
+                QTRY_COMPARE(state().contains(skipPager), change == add);
+            }
+        }
+        QVERIFY2(centred(), qPrintable(placed()));
     }
 
     void broughtBackWhenItsMonitorGoes_data()
