@@ -534,13 +534,13 @@ Answer Guide::answerAfter(const QWidget *control) const
     const auto *label = qobject_cast<const TLabel *>(control);
     if (label && label->showsNoKey())
         return {m_keys.kind(), {}, label->caption()};
-    const Answer answer = Answer::shownOn(m_keys);
+    const Answer answer = answerShownOn(m_keys);
     // A group's keys are named in the order of its characters, which only
     // a press of several keys shows.
     std::array<int, std::size(markAt)> keysOfPress{};
     for (const Stroke &stroke : answer.strokes.keys) {
         if (++keysOfPress[std::size_t(stroke.order)] > 1)
-            return Answer::shownOn(m_keys, writtenKeys());
+            return answerShownOn(m_keys, writtenKeys());
     }
     return answer;
 }
@@ -567,7 +567,7 @@ std::vector<std::size_t> Guide::writtenKeys() const
 
 bool Guide::showsMarks() const
 {
-    const Answer answer = Answer::shownOn(m_keys);
+    const Answer answer = answerShownOn(m_keys);
     return answer.strokes.typeable() || answer.strokes.shift;
 }
 

@@ -3,39 +3,9 @@
 
 #include "Answer.h"
 
-#include "Accessibility.h"
-#include "Contrast.h"
-#include "Controls.h"
-
 #include <QStringList>
 
 #include <array>
-
-Answer Answer::shownOn(const Keyboard &keyboard, const std::vector<std::size_t> &order)
-{
-    Answer answer{keyboard.kind(), {}, {}};
-    std::array<bool, keyCount> read{};
-    const auto readKey = [&](std::size_t i) {
-        if (i >= keyTable.size() || read[i])
-            return;
-        read[i] = true;
-        const TStaticText *cell = keyboard.cells()[i];
-        const int mark = markOrder(cell->color());
-        if (isShiftKey(i)) {
-            answer.strokes.shift = answer.strokes.shift || mark == 1;
-            return;
-        }
-        if (mark > 0)
-            answer.strokes.keys.push_back({i, mark - 1});
-        if (const int again = markOrder(cell->repeatColor()); again > 0)
-            answer.strokes.keys.push_back({i, again - 1});
-    };
-    for (std::size_t i : order)
-        readKey(i);
-    for (std::size_t i = 0; i < keyTable.size(); ++i)
-        readKey(i);
-    return answer;
-}
 
 namespace {
 
@@ -99,7 +69,7 @@ Presses pressesOf(const Answer &answer)
     for (const Stroke &stroke : answer.strokes.keys) {
         if (stroke.order < 0 || stroke.order >= maxPresses)
             continue;
-        const QString name = spokenCaption(keyCaption(answer.keyboard, keyTable[stroke.key], false));
+        const QString name = displayedCaption(keyCaption(answer.keyboard, keyTable[stroke.key], false));
         QStringList &press = keys[std::size_t(stroke.order)];
         if (!press.contains(name))
             press << name;

@@ -9,7 +9,8 @@
 // Plain data, usable without a window.
 
 #include "Answer.h"
-#include "Keyboard.h"
+#include "KeyTable.h"
+#include "Strokes.h"
 
 #include <QCoreApplication>
 #include <QString>
