@@ -21,6 +21,20 @@ QString BaseKana(QStringView kana)
     return i < 0 ? QString() : QString(plainKana[i]);
 }
 
+bool isKatakana(QChar c)
+{
+    return c >= u'ァ' && c <= u'ヶ';
+}
+
+QString hiragana(QString text)
+{
+    for (QChar &c : text) {
+        if (isKatakana(c))
+            c = QChar(c.unicode() - (u'ァ' - u'ぁ'));
+    }
+    return text;
+}
+
 namespace romaji {
 
 // clang-format off

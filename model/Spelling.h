@@ -15,6 +15,12 @@
 // ぱ -> は); the empty text for anything else.
 QString BaseKana(QStringView kana);
 
+// Whether a character is a katakana that has a hiragana (ァ to ヶ).
+bool isKatakana(QChar c);
+// A text with its katakana as the hiragana they are typed as (カ -> か);
+// everything else stays as it is.
+QString hiragana(QString text);
+
 namespace romaji {
 
 // A group of kana and how each is spelt: the keys typed before the vowel,

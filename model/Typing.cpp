@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -37,11 +38,6 @@ bool dropped(char32_t code)
     default:
         return false;
     }
-}
-
-bool isKatakana(char16_t c)
-{
-    return c >= u'ァ' && c <= u'ヶ';
 }
 
 std::optional<std::size_t> keyShowing(QStringView caption, const char16_t *KeyDef::*field)
@@ -166,11 +162,7 @@ QString keyForm(QStringView character)
     // The yen sign is what a JIS keyboard prints on its backslash keys.
     if (form == u"\u00A5")
         return QStringLiteral("\\");
-    for (QChar &c : form) {
-        if (isKatakana(c.unicode()))
-            c = QChar(c.unicode() - (u'ァ' - u'ぁ'));
-    }
-    return form;
+    return hiragana(std::move(form));
 }
 
 Strokes strokesFor(KeyboardKind keyboard, QStringView character)
