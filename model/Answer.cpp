@@ -63,21 +63,12 @@ struct Presses
 
 Presses pressesOf(const Answer &answer)
 {
-    // The keys of the first, second and third press, each named once: the
-    // two yen keys type the same.
-    std::array<QStringList, maxPresses> keys;
-    for (const Stroke &stroke : answer.strokes.keys) {
-        if (stroke.order < 0 || stroke.order >= maxPresses)
-            continue;
-        const QString name = displayedCaption(keyCaption(answer.keyboard, keyTable[stroke.key], false));
-        QStringList &press = keys[std::size_t(stroke.order)];
-        if (!press.contains(name))
-            press << name;
-    }
     Presses presses;
-    for (const QStringList &press : keys) {
+    for (QStringList &press : keyNamesOfPresses(answer.keyboard, answer.strokes)) {
         if (press.isEmpty())
             continue;
+        for (QString &name : press)
+            name = displayedCaption(name);
         presses.oneKeyEach = presses.oneKeyEach && press.size() == 1;
         //: A press that may be any one of a group's keys; %1 lists them,
         //: separated by spaces.
@@ -124,6 +115,20 @@ QString Answer::words() const
         return tr("Press %1 twice, then %2.").arg(steps[0], steps[2]);
     }
     return sentenceOf(presses, shift);
+}
+
+std::array<QStringList, maxPresses> keyNamesOfPresses(KeyboardKind keyboard, const Strokes &strokes)
+{
+    std::array<QStringList, maxPresses> keys;
+    for (const Stroke &stroke : strokes.keys) {
+        if (stroke.order < 0 || stroke.order >= maxPresses)
+            continue;
+        const QString name = keyCaption(keyboard, keyTable[stroke.key], false);
+        QStringList &press = keys[std::size_t(stroke.order)];
+        if (!press.contains(name))
+            press << name;
+    }
+    return keys;
 }
 
 QString noKeyHint(QStringView character)

@@ -7,7 +7,10 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
+
+#include <array>
 
 // What a click or a typed character leaves on a keyboard: the strokes, or
 // the character that no key of that keyboard types. The marks are painted
@@ -28,6 +31,10 @@ public:
     // drawn in the keyboard's normal state.
     QString words() const;
 };
+
+// The keys of the first, second and third press, each named once by its
+// caption in the keyboard's normal state: the two yen keys type the same.
+std::array<QStringList, maxPresses> keyNamesOfPresses(KeyboardKind keyboard, const Strokes &strokes);
 
 // The sentence for a character that no key of its keyboard types.
 QString noKeyHint(QStringView character);

@@ -130,6 +130,8 @@ private Q_SLOTS:
                                            << "ゲーム";
         QTest::newRow("kana: no key for 漢") << "漢か" << int(KeyboardKind::Kana) << "漢|か" << "漢, か" << "漢か";
         QTest::newRow("letters") << "Ab1" << int(KeyboardKind::Alphanumeric) << "A|b|1" << "Shift+a, b, 1" << "Ab1";
+        QTest::newRow("the two yen keys named once") << "a\\" << int(KeyboardKind::Alphanumeric) << "a|\\"
+                                                     << "a, \\" << "a\\";
     }
 
     void otherKeyboards()
