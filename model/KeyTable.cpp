@@ -5,46 +5,46 @@
 
 namespace {
 
-QString fromTable(const char16_t *text)
+// Where one keyboard's cells and captions stand in the key table.
+struct Columns
 {
-    return QString::fromUtf16(text);
+    int KeyDef::*cell;
+    const char16_t *KeyDef::*caption;
+    const char16_t *KeyDef::*shifted; // null where Shift changes no caption
+};
+
+constexpr Columns columnsOf(KeyboardKind kind)
+{
+    switch (kind) {
+    case KeyboardKind::Kana:
+        return {&KeyDef::kanaCell, &KeyDef::kana, &KeyDef::kanaShifted};
+    case KeyboardKind::Alphanumeric:
+        return {&KeyDef::alnumCell, &KeyDef::alnum, &KeyDef::alnumShifted};
+    case KeyboardKind::Romaji:
+        break;
+    }
+    // The romaji keys show the alphanumeric keyboard's plain captions in
+    // both states.
+    return {&KeyDef::romajiCell, &KeyDef::alnum, nullptr};
 }
 
 const char16_t *shiftedText(KeyboardKind kind, const KeyDef &key)
 {
-    switch (kind) {
-    case KeyboardKind::Kana:
-        return key.kanaShifted;
-    case KeyboardKind::Alphanumeric:
-        return key.alnumShifted;
-    case KeyboardKind::Romaji:
-        break; // the romaji keys show the same in both states
-    }
-    return nullptr;
+    const Columns columns = columnsOf(kind);
+    return columns.shifted ? key.*columns.shifted : nullptr;
 }
 
 } // namespace
 
 int cellNumber(KeyboardKind kind, const KeyDef &key)
 {
-    switch (kind) {
-    case KeyboardKind::Kana:
-        return key.kanaCell;
-    case KeyboardKind::Alphanumeric:
-        return key.alnumCell;
-    case KeyboardKind::Romaji:
-        return key.romajiCell;
-    }
-    return 0;
+    return key.*columnsOf(kind).cell;
 }
 
 QString keyCaption(KeyboardKind kind, const KeyDef &key, bool shifted)
 {
-    if (shifted) {
-        if (const char16_t *text = shiftedText(kind, key))
-            return fromTable(text);
-    }
-    return fromTable(kind == KeyboardKind::Kana ? key.kana : key.alnum);
+    const char16_t *text = shifted ? shiftedText(kind, key) : nullptr;
+    return QString::fromUtf16(text ? text : key.*columnsOf(kind).caption);
 }
 
 bool shiftsCaption(KeyboardKind kind, const KeyDef &key)
