@@ -275,7 +275,7 @@ void Guide::describeWalk()
     QString described;
     if (!m_walk.isEmpty()) {
         //: The keys of a whole typed text; %1 lists them.
-        described = QCoreApplication::translate("Guide", "The keys of the text: %1").arg(m_walk.keys());
+        described = QCoreApplication::translate("Guide", "The keys of the text: %1").arg(m_walk.keyNamesOfText());
         hint += QStringLiteral("\n\n") + inLines(described);
         if (m_walk.isCut()) {
             described += u' ' + Walk::cutNote();

@@ -202,7 +202,7 @@ Answer Walk::answerOf(const Step &step) const
     return answer;
 }
 
-QString Walk::keys() const
+QString Walk::keyNamesOfText() const
 {
     QStringList parts;
     QString letters;
@@ -233,7 +233,7 @@ QString Walk::keys() const
 
 QString Walk::copied() const
 {
-    return m_keyboard == KeyboardKind::Romaji ? keys() : m_characters.join(QString());
+    return m_keyboard == KeyboardKind::Romaji ? keyNamesOfText() : m_characters.join(QString());
 }
 
 QString Walk::said(int step, const QString &words) const

@@ -83,7 +83,7 @@ public:
     // The keys of the whole text: the letters on the romaji keyboard
     // ("kyouhagakkou"), else each character's keys ("き ゛, Shift+よ, う").
     // A character no key types stands as itself.
-    QString keys() const;
+    QString keyNamesOfText() const;
     // The text to copy: the letters on the romaji keyboard, else the text.
     QString copied() const;
 

@@ -84,7 +84,7 @@ private Q_SLOTS:
         const Walk walk = romajiWalk(text);
         QCOMPARE(walk.keyboard(), KeyboardKind::Romaji);
         QCOMPARE(stepTexts(walk), steps);
-        QCOMPARE(walk.keys(), keys);
+        QCOMPARE(walk.keyNamesOfText(), keys);
         QCOMPARE(walk.copied(), keys);
         // Each step's marks are its letters in turn, three at most.
         for (const Step &step : walk.steps()) {
@@ -144,7 +144,7 @@ private Q_SLOTS:
         const Walk walk = Walk::ofText(text, KeyboardKind(keyboard));
         QCOMPARE(int(walk.keyboard()), keyboard);
         QCOMPARE(stepTexts(walk), steps);
-        QCOMPARE(walk.keys(), keys);
+        QCOMPARE(walk.keyNamesOfText(), keys);
         QCOMPARE(walk.copied(), copied);
     }
 

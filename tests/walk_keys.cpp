@@ -33,7 +33,7 @@ int main(int argc, char *argv[])
                 || qsizetype(step.strokes.keys.size()) != step.letters.size())
                 untyped << walk.textOf(step);
         }
-        out << walk.keys() << u'\t' << untyped.join(u' ') << u'\n';
+        out << walk.keyNamesOfText() << u'\t' << untyped.join(u' ') << u'\n';
         out.flush();
     }
     return 0;
