@@ -493,7 +493,7 @@ void Guide::markTyped(QStringView character)
 void Guide::mark(const Strokes &strokes)
 {
     m_keys.clearAndShift(strokes.shift);
-    for (const Stroke &stroke : strokes.keys) {
+    for (const Stroke &stroke : strokes.presses) {
         // A key pressed again in the same step keeps its first mark too.
         TStaticText *cell = m_keys.cells()[stroke.key];
         if (cell->color() != markNone && cell->color() != markAt[stroke.order])
@@ -538,7 +538,7 @@ Answer Guide::answerAfter(const QWidget *control) const
     // A group's keys are named in the order of its characters, which only
     // a press of several keys shows.
     std::array<int, std::size(markAt)> keysOfPress{};
-    for (const Stroke &stroke : answer.strokes.keys) {
+    for (const Stroke &stroke : answer.strokes.presses) {
         if (++keysOfPress[std::size_t(stroke.order)] > 1)
             return answerShownOn(m_keys, writtenKeys());
     }
@@ -559,7 +559,7 @@ std::vector<std::size_t> Guide::writtenKeys() const
     for (std::size_t i : reading) {
         if (m_written[i].isEmpty())
             continue;
-        for (const Stroke &stroke : strokesFor(m_keys.kind(), m_written[i]).keys)
+        for (const Stroke &stroke : strokesFor(m_keys.kind(), m_written[i]).presses)
             keys.push_back(stroke.key);
     }
     return keys;

@@ -80,9 +80,9 @@ Answer answerShownOn(const Keyboard &keyboard, const std::vector<std::size_t> &o
             return;
         }
         if (mark > 0)
-            answer.strokes.keys.push_back({i, mark - 1});
+            answer.strokes.presses.push_back({i, mark - 1});
         if (const int again = markOrder(cell->repeatColor()); again > 0)
-            answer.strokes.keys.push_back({i, again - 1});
+            answer.strokes.presses.push_back({i, again - 1});
     };
     for (std::size_t i : order)
         readKey(i);

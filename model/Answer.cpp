@@ -120,7 +120,7 @@ QString Answer::words() const
 std::array<QStringList, maxPresses> keyNamesOfPresses(KeyboardKind keyboard, const Strokes &strokes)
 {
     std::array<QStringList, maxPresses> keys;
-    for (const Stroke &stroke : strokes.keys) {
+    for (const Stroke &stroke : strokes.presses) {
         if (stroke.order < 0 || stroke.order >= maxPresses)
             continue;
         const QString name = keyCaption(keyboard, keyTable[stroke.key], false);

@@ -17,13 +17,13 @@ struct Stroke
 };
 
 // The keys to press on one keyboard, in order. With shift, both Shift keys
-// are held and the keyboard shows its shifted captions. Several keys of one
-// order are the keys of a group, any one of them. No strokes: nothing to
-// press.
+// are held and the keyboard shows its shifted captions. Several presses of
+// one order are the keys of a group, any one of them. No presses: nothing
+// to press.
 struct Strokes
 {
     bool shift = false;
-    std::vector<Stroke> keys;
+    std::vector<Stroke> presses;
 
-    bool typeable() const { return !keys.empty(); }
+    bool typeable() const { return !presses.empty(); }
 };

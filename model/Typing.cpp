@@ -73,7 +73,7 @@ Strokes alnumStrokes(QStringView c)
     Strokes strokes;
     for (std::size_t i = 0; i < keyTable.size(); ++i) {
         if (!isShiftKey(i) && c == QStringView(keyTable[i].alnum))
-            strokes.keys.push_back({i, 0});
+            strokes.presses.push_back({i, 0});
     }
     if (strokes.typeable())
         return strokes;
@@ -112,7 +112,7 @@ Strokes lettersTyped(QStringView letters)
         const auto key = keyShowing(letters.mid(i, 1), &KeyDef::alnum);
         if (!key)
             return {};
-        strokes.keys.push_back({*key, int(i)});
+        strokes.presses.push_back({*key, int(i)});
     }
     return strokes;
 }

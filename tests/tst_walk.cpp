@@ -88,11 +88,11 @@ private Q_SLOTS:
         QCOMPARE(walk.copied(), keys);
         // Each step's marks are its letters in turn, three at most.
         for (const Step &step : walk.steps()) {
-            QVERIFY(step.strokes.keys.size() <= std::size_t(maxPresses));
+            QVERIFY(step.strokes.presses.size() <= std::size_t(maxPresses));
             QCOMPARE(step.strokes.typeable(), !step.letters.isEmpty());
-            for (std::size_t i = 0; i < step.strokes.keys.size(); ++i) {
-                QCOMPARE(step.strokes.keys[i].order, int(i));
-                QCOMPARE(QString::fromUtf16(keyTable[step.strokes.keys[i].key].alnum), step.letters.mid(qsizetype(i), 1));
+            for (std::size_t i = 0; i < step.strokes.presses.size(); ++i) {
+                QCOMPARE(step.strokes.presses[i].order, int(i));
+                QCOMPARE(QString::fromUtf16(keyTable[step.strokes.presses[i].key].alnum), step.letters.mid(qsizetype(i), 1));
             }
         }
     }
