@@ -13,7 +13,7 @@ static_assert(voicedKana.size() == plainKana.size());
 
 } // namespace
 
-QString BaseKana(QStringView kana)
+QString plainKanaOf(QStringView kana)
 {
     if (kana.size() != 1)
         return {};

@@ -57,7 +57,7 @@ Strokes kanaStrokes(QStringView c)
     if (auto key = keyShowing(c, &KeyDef::kanaShifted))
         return {true, {{*key, 0}}};
     // A voiced kana is its plain kana, then ゛ or ゜.
-    const QString plain = c == voicedU ? plainU.toString() : BaseKana(c);
+    const QString plain = c == voicedU ? plainU.toString() : plainKanaOf(c);
     if (plain.isEmpty())
         return {};
     const auto key = keyShowing(plain, &KeyDef::kana);
