@@ -93,7 +93,7 @@ void Guide::writeGroup(bool shift, const std::vector<QString> &texts)
 void Guide::mark(const Strokes &strokes)
 {
     m_keyboard.clearAndShift(strokes.shift);
-    for (const Stroke &stroke : strokes.keys) {
+    for (const Stroke &stroke : strokes.presses) {
         // A key pressed again in the same step keeps its first mark too.
         TStaticText *cell = m_keyboard.cells()[stroke.key];
         if (cell->color() != markNone && cell->color() != markAt[stroke.order])
@@ -134,13 +134,13 @@ Answer Guide::answerAfter(const QWidget *control) const
     const auto *label = qobject_cast<const TLabel *>(control);
     if (label && label->showsNoKey())
         return {m_keyboard.kind(), {}, label->caption()};
-    const Answer answer = Answer::shownOn(m_keyboard);
+    const Answer answer = answerShownOn(m_keyboard);
     // A group's keys are named in the order of its characters, which only
     // a press of several keys shows.
     std::array<int, std::size(markAt)> keysOfPress{};
-    for (const Stroke &stroke : answer.strokes.keys) {
+    for (const Stroke &stroke : answer.strokes.presses) {
         if (++keysOfPress[std::size_t(stroke.order)] > 1)
-            return Answer::shownOn(m_keyboard, groupKeyOrder());
+            return answerShownOn(m_keyboard, groupKeyOrder());
     }
     return answer;
 }
@@ -159,7 +159,7 @@ std::vector<std::size_t> Guide::groupKeyOrder() const
     for (const TLabel *label : reading) {
         if (label->caption().isEmpty())
             continue;
-        for (const Stroke &stroke : strokesFor(m_keyboard.kind(), label->caption()).keys)
+        for (const Stroke &stroke : strokesFor(m_keyboard.kind(), label->caption()).presses)
             keys.push_back(stroke.key);
     }
     return keys;
@@ -167,7 +167,7 @@ std::vector<std::size_t> Guide::groupKeyOrder() const
 
 bool Guide::showsMarks() const
 {
-    const Answer answer = Answer::shownOn(m_keyboard);
+    const Answer answer = answerShownOn(m_keyboard);
     return answer.strokes.typeable() || answer.strokes.shift;
 }
 

@@ -55,7 +55,7 @@ std::vector<QString> labelTexts(const Group &group)
 // What a label stands for on the keyboard: a voiced kana is its plain key.
 QString keyText(QStringView label, bool voiced)
 {
-    return voiced ? BaseKana(label) : label.toString();
+    return voiced ? plainKanaOf(label) : label.toString();
 }
 
 } // namespace

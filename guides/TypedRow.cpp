@@ -233,7 +233,7 @@ void TypedRow::describeText()
     QString described;
     if (showsText()) {
         //: The keys of a whole typed text; %1 lists them.
-        described = QCoreApplication::translate("Guide", "The keys of the text: %1").arg(m_walk.keys());
+        described = QCoreApplication::translate("Guide", "The keys of the text: %1").arg(m_walk.keyNamesOfText());
         hint += QStringLiteral("\n\n") + inLines(described);
         const QStringList told = notes(true);
         if (!told.isEmpty()) {

@@ -3,53 +3,10 @@
 
 #include "Keyboard.h"
 
+#include "Answer.h"
+#include "Contrast.h"
 #include "Controls.h"
 #include "Fonts.h"
-
-
-namespace {
-
-QString fromTable(const char16_t *text)
-{
-    return QString::fromUtf16(text);
-}
-
-const char16_t *shiftedText(KeyboardKind kind, const KeyDef &key)
-{
-    switch (kind) {
-    case KeyboardKind::Kana:
-        return key.kanaShifted;
-    case KeyboardKind::Alphanumeric:
-        return key.alnumShifted;
-    case KeyboardKind::Romaji:
-        break; // the romaji keys show the same in both states
-    }
-    return nullptr;
-}
-
-} // namespace
-
-int cellNumber(KeyboardKind kind, const KeyDef &key)
-{
-    switch (kind) {
-    case KeyboardKind::Kana:
-        return key.kanaCell;
-    case KeyboardKind::Alphanumeric:
-        return key.alnumCell;
-    case KeyboardKind::Romaji:
-        return key.romajiCell;
-    }
-    return 0;
-}
-
-QString keyCaption(KeyboardKind kind, const KeyDef &key, bool shifted)
-{
-    if (shifted) {
-        if (const char16_t *text = shiftedText(kind, key))
-            return fromTable(text);
-    }
-    return fromTable(kind == KeyboardKind::Kana ? key.kana : key.alnum);
-}
 
 Keyboard::Keyboard(KeyboardKind kind, QWidget *page, const QString &panelName)
     : m_kind(kind)
@@ -103,7 +60,33 @@ void Keyboard::clearAndShift(bool shift)
         rightShift()->setColor(markFirst);
     }
     for (std::size_t i = 0; i < keyTable.size(); ++i) {
-        if (shiftedText(m_kind, keyTable[i]))
+        if (shiftsCaption(m_kind, keyTable[i]))
             m_cells[i]->setCaption(keyCaption(m_kind, keyTable[i], shift));
     }
+}
+
+Answer answerShownOn(const Keyboard &keyboard, const std::vector<std::size_t> &order)
+{
+    Answer answer{keyboard.kind(), {}, {}};
+    std::array<bool, keyCount> read{};
+    const auto readKey = [&](std::size_t i) {
+        if (i >= keyTable.size() || read[i])
+            return;
+        read[i] = true;
+        const TStaticText *cell = keyboard.cells()[i];
+        const int mark = markOrder(cell->color());
+        if (isShiftKey(i)) {
+            answer.strokes.shift = answer.strokes.shift || mark == 1;
+            return;
+        }
+        if (mark > 0)
+            answer.strokes.presses.push_back({i, mark - 1});
+        if (const int again = markOrder(cell->repeatColor()); again > 0)
+            answer.strokes.presses.push_back({i, again - 1});
+    };
+    for (std::size_t i : order)
+        readKey(i);
+    for (std::size_t i = 0; i < keyTable.size(); ++i)
+        readKey(i);
+    return answer;
 }

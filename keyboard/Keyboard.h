@@ -8,12 +8,13 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
+#include <vector>
 
 class QWidget;
 class TPanel;
 class TStaticText;
-
-enum class KeyboardKind { Kana, Alphanumeric, Romaji };
+struct Answer;
 
 // One on-screen keyboard: a black panel of 50 key cells built from the key
 // table. The keyboard holds nothing but its cells; whether it is in its
@@ -48,6 +49,7 @@ private:
     std::array<TStaticText *, keyCount> m_cells{};
 };
 
-// The caption of a key in the normal or the shift state of a keyboard.
-QString keyCaption(KeyboardKind kind, const KeyDef &key, bool shifted);
-int cellNumber(KeyboardKind kind, const KeyDef &key);
+// What the keyboard's marks show now. The keys in order come first, as the
+// page lists them (a group's characters); the rest follow in key-table
+// order.
+Answer answerShownOn(const Keyboard &keyboard, const std::vector<std::size_t> &order = {});

@@ -4,7 +4,7 @@
 """The units stand on the floors ARCHITECTURE.md gives them.
 
 A unit is Foo.h and Foo.cpp (and Foo<Platform>.cpp, which includes Foo.h
-first) in one of the four folders; it uses another unit where either of its
+first) in one of the five folders; it uses another unit where either of its
 files includes the other's header. No unit uses one on a floor above its
 own, and no units use each other in a circle, header and source taken
 together. Every unit is in the table, and every unit of the table exists.
@@ -20,7 +20,7 @@ import shutil
 import sys
 import tempfile
 
-FOLDERS = ("widgets", "keyboard", "guides", "app")
+FOLDERS = ("model", "widgets", "keyboard", "guides", "app")
 PROGRAM = "app/main.cpp"  # the entry point stands above every floor
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 ROW = re.compile(r"^\|\s*([−-]?\d+)\s*\|([^|]*)\|")
@@ -181,19 +181,23 @@ def self_test(source):
         # Spelling and Typing share a floor and Typing.cpp includes
         # Spelling.h: a source including Typing.h closes a circle that no
         # header shows.
-        plant(work, "keyboard/Spelling.cpp", '#include "Typing.h"')
+        plant(work, "model/Spelling.cpp", '#include "Typing.h"')
         # The language, which includes none of ours, from below: up a floor
         # and no circle.
         line = plant(work, "widgets/Painting.cpp", '#include "Language.h"')
         up = f"widgets/Painting.cpp:{line}"
+        # A widget from the model, which stands below the widgets.
+        line = plant(work, "model/Walk.cpp", '#include "Controls.h"')
+        widget = f"model/Walk.cpp:{line}"
         with open(os.path.join(work, "widgets/Stray.h"), "w", encoding="utf-8") as f:
             f.write("#pragma once\n")
         for name in ("AlnumGuide.h", "AlnumGuide.cpp"):
             os.remove(os.path.join(work, "guides", name))
         found = set(check(work))
         expected = {
-            ("circle", "keyboard/Spelling", "keyboard/Typing"),
+            ("circle", "model/Spelling", "model/Typing"),
             ("up", "widgets/Painting", "app/Language", up),
+            ("up", "model/Walk", "widgets/Controls", widget),
             ("unlisted", "widgets/Stray.h"),
             ("missing", "guides/AlnumGuide"),
         }

@@ -10,7 +10,7 @@
 #include "CaptionInk.h"
 #include "FormFixture.h"
 #include "Fonts.h"
-#include "Painting.h"
+#include "KeyTable.h"
 
 #include <QFontInfo>
 #include <QMessageBox>

@@ -9,7 +9,7 @@
 #include "Contrast.h"
 #include "Fonts.h"
 #include "FormFixture.h"
-#include "Painting.h"
+#include "KeyTable.h"
 
 #include <QTabBar>
 

@@ -136,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(toHiragana());
         for (const Word &word : words) {
             const QString text = QString::fromUtf16(word.text);
-            const QString letters = Walk::ofText(text, KeyboardKind::Romaji).keys();
+            const QString letters = Walk::ofText(text, KeyboardKind::Romaji).keyNamesOfText();
             committed.clear();
             QVERIFY(pressKeys(keyNames(letters) << QStringLiteral("Return")));
             QTRY_COMPARE_WITH_TIMEOUT(committed, QString::fromUtf16(word.committed), 10000);

@@ -177,7 +177,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, kana);
         QFETCH(QString, plain);
-        QCOMPARE(BaseKana(kana), plain);
+        QCOMPARE(plainKanaOf(kana), plain);
     }
 };
 

@@ -10,6 +10,7 @@
 #include "CaptionInk.h"
 #include "Fonts.h"
 #include "FormFixture.h"
+#include "KeyTable.h"
 #include "X11Window.h"
 
 #include <QCursor>

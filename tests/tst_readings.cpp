@@ -161,7 +161,7 @@ private Q_SLOTS:
         const Walk walk = Walk::ofText(text, KeyboardKind(keyboard), &m_system);
         QCOMPARE(walk.keyboard(), KeyboardKind(keyboard));
         QCOMPARE(stepTexts(walk), steps);
-        QCOMPARE(walk.keys(), keys);
+        QCOMPARE(walk.keyNamesOfText(), keys);
         for (std::size_t s = 0; s < walk.steps().size(); ++s) {
             const Step &step = walk.steps()[s];
             if (step.converts) {

@@ -84,15 +84,15 @@ private Q_SLOTS:
         const Walk walk = romajiWalk(text);
         QCOMPARE(walk.keyboard(), KeyboardKind::Romaji);
         QCOMPARE(stepTexts(walk), steps);
-        QCOMPARE(walk.keys(), keys);
+        QCOMPARE(walk.keyNamesOfText(), keys);
         QCOMPARE(walk.copied(), keys);
         // Each step's marks are its letters in turn, three at most.
         for (const Step &step : walk.steps()) {
-            QVERIFY(step.strokes.keys.size() <= std::size_t(maxPresses));
+            QVERIFY(step.strokes.presses.size() <= std::size_t(maxPresses));
             QCOMPARE(step.strokes.typeable(), !step.letters.isEmpty());
-            for (std::size_t i = 0; i < step.strokes.keys.size(); ++i) {
-                QCOMPARE(step.strokes.keys[i].order, int(i));
-                QCOMPARE(QString::fromUtf16(keyTable[step.strokes.keys[i].key].alnum), step.letters.mid(qsizetype(i), 1));
+            for (std::size_t i = 0; i < step.strokes.presses.size(); ++i) {
+                QCOMPARE(step.strokes.presses[i].order, int(i));
+                QCOMPARE(QString::fromUtf16(keyTable[step.strokes.presses[i].key].alnum), step.letters.mid(qsizetype(i), 1));
             }
         }
     }
@@ -130,6 +130,8 @@ private Q_SLOTS:
                                            << "ゲーム";
         QTest::newRow("kana: no key for 漢") << "漢か" << int(KeyboardKind::Kana) << "漢|か" << "漢, か" << "漢か";
         QTest::newRow("letters") << "Ab1" << int(KeyboardKind::Alphanumeric) << "A|b|1" << "Shift+a, b, 1" << "Ab1";
+        QTest::newRow("the two yen keys named once") << "a\\" << int(KeyboardKind::Alphanumeric) << "a|\\"
+                                                     << "a, \\" << "a\\";
     }
 
     void otherKeyboards()
@@ -142,7 +144,7 @@ private Q_SLOTS:
         const Walk walk = Walk::ofText(text, KeyboardKind(keyboard));
         QCOMPARE(int(walk.keyboard()), keyboard);
         QCOMPARE(stepTexts(walk), steps);
-        QCOMPARE(walk.keys(), keys);
+        QCOMPARE(walk.keyNamesOfText(), keys);
         QCOMPARE(walk.copied(), copied);
     }
 

@@ -30,10 +30,10 @@ int main(int argc, char *argv[])
             // Marks that show fewer letters than the step types are as bad
             // as none.
             if (!step.strokes.typeable() || step.letters.isEmpty()
-                || qsizetype(step.strokes.keys.size()) != step.letters.size())
+                || qsizetype(step.strokes.presses.size()) != step.letters.size())
                 untyped << walk.textOf(step);
         }
-        out << walk.keys() << u'\t' << untyped.join(u' ') << u'\n';
+        out << walk.keyNamesOfText() << u'\t' << untyped.join(u' ') << u'\n';
         out.flush();
     }
     return 0;

@@ -3,7 +3,7 @@
 
 #include "Accessibility.h"
 
-#include "Painting.h"
+#include "KeyTable.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>

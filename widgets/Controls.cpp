@@ -6,6 +6,7 @@
 #include "Contrast.h"
 #include "Fonts.h"
 #include "KeyNavigation.h"
+#include "KeyTable.h"
 
 #include <QEvent>
 #include <QImage>

@@ -237,13 +237,6 @@ QList<QColor> colorsInsideRing(const QImage &picture, int width)
     return colors;
 }
 
-QString displayedCaption(const QString &caption)
-{
-    if (caption == u"\\")
-        return QStringLiteral("¥");
-    return caption;
-}
-
 void drawCaption(QPainter &painter, const QRect &room, const QString &text)
 {
     if (text.isEmpty() || room.isEmpty())

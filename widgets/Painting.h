@@ -56,10 +56,6 @@ void drawFocusRing(QPainter &painter, const QRect &r, const QPalette &palette,
 // drawFocusRing lays the ring out: what the ring stands against inside.
 QList<QColor> colorsInsideRing(const QImage &picture, int width);
 
-// The text a caption shows. Japanese system fonts draw the backslash as
-// the yen sign, and so does the JIS keyboard; the caption itself stays.
-QString displayedCaption(const QString &caption);
-
 // Draws text in the painter's font and pen centred in room: placed by the
 // Japanese em box so that every caption in a face shares one baseline,
 // moved in where its ink would cross room's edges, and drawn in a smaller

@@ -8,6 +8,7 @@
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -39,11 +40,6 @@ bool dropped(char32_t code)
     }
 }
 
-bool isKatakana(char16_t c)
-{
-    return c >= u'ァ' && c <= u'ヶ';
-}
-
 std::optional<std::size_t> keyShowing(QStringView caption, const char16_t *KeyDef::*field)
 {
     for (std::size_t i = 0; i < keyTable.size(); ++i) {
@@ -61,7 +57,7 @@ Strokes kanaStrokes(QStringView c)
     if (auto key = keyShowing(c, &KeyDef::kanaShifted))
         return {true, {{*key, 0}}};
     // A voiced kana is its plain kana, then ゛ or ゜.
-    const QString plain = c == voicedU ? plainU.toString() : BaseKana(c);
+    const QString plain = c == voicedU ? plainU.toString() : plainKanaOf(c);
     if (plain.isEmpty())
         return {};
     const auto key = keyShowing(plain, &KeyDef::kana);
@@ -77,7 +73,7 @@ Strokes alnumStrokes(QStringView c)
     Strokes strokes;
     for (std::size_t i = 0; i < keyTable.size(); ++i) {
         if (!isShiftKey(i) && c == QStringView(keyTable[i].alnum))
-            strokes.keys.push_back({i, 0});
+            strokes.presses.push_back({i, 0});
     }
     if (strokes.typeable())
         return strokes;
@@ -116,7 +112,7 @@ Strokes lettersTyped(QStringView letters)
         const auto key = keyShowing(letters.mid(i, 1), &KeyDef::alnum);
         if (!key)
             return {};
-        strokes.keys.push_back({*key, int(i)});
+        strokes.presses.push_back({*key, int(i)});
     }
     return strokes;
 }
@@ -166,11 +162,7 @@ QString keyForm(QStringView character)
     // The yen sign is what a JIS keyboard prints on its backslash keys.
     if (form == u"\u00A5")
         return QStringLiteral("\\");
-    for (QChar &c : form) {
-        if (isKatakana(c.unicode()))
-            c = QChar(c.unicode() - (u'ァ' - u'ぁ'));
-    }
-    return form;
+    return hiragana(std::move(form));
 }
 
 Strokes strokesFor(KeyboardKind keyboard, QStringView character)

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstddef>
 
@@ -42,6 +44,18 @@ constexpr bool isShiftKey(std::size_t index)
 }
 
 constexpr const char16_t *shiftCaption = u"Shift";
+
+enum class KeyboardKind { Kana, Alphanumeric, Romaji };
+
+// The caption of a key in the normal or the shift state of a keyboard.
+QString keyCaption(KeyboardKind kind, const KeyDef &key, bool shifted);
+// Whether a key shows another caption in the shift state.
+bool shiftsCaption(KeyboardKind kind, const KeyDef &key);
+int cellNumber(KeyboardKind kind, const KeyDef &key);
+
+// The text a caption shows. Japanese system fonts draw the backslash as
+// the yen sign, and so does the JIS keyboard; the caption itself stays.
+QString displayedCaption(const QString &caption);
 
 // clang-format off
 constexpr std::array<KeyDef, keyCount> keyTable{{

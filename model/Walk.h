@@ -9,7 +9,8 @@
 // Plain data, usable without a window.
 
 #include "Answer.h"
-#include "Keyboard.h"
+#include "KeyTable.h"
+#include "Strokes.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -82,7 +83,7 @@ public:
     // The keys of the whole text: the letters on the romaji keyboard
     // ("kyouhagakkou"), else each character's keys ("き ゛, Shift+よ, う").
     // A character no key types stands as itself.
-    QString keys() const;
+    QString keyNamesOfText() const;
     // The text to copy: the letters on the romaji keyboard, else the text
     // as it came, its words with kanji as they are written.
     QString copied() const;

@@ -3,39 +3,9 @@
 
 #include "Answer.h"
 
-#include "Accessibility.h"
-#include "Contrast.h"
-#include "Controls.h"
-
 #include <QStringList>
 
 #include <array>
-
-Answer Answer::shownOn(const Keyboard &keyboard, const std::vector<std::size_t> &order)
-{
-    Answer answer{keyboard.kind(), {}, {}};
-    std::array<bool, keyCount> read{};
-    const auto readKey = [&](std::size_t i) {
-        if (i >= keyTable.size() || read[i])
-            return;
-        read[i] = true;
-        const TStaticText *cell = keyboard.cells()[i];
-        const int mark = markOrder(cell->color());
-        if (isShiftKey(i)) {
-            answer.strokes.shift = answer.strokes.shift || mark == 1;
-            return;
-        }
-        if (mark > 0)
-            answer.strokes.keys.push_back({i, mark - 1});
-        if (const int again = markOrder(cell->repeatColor()); again > 0)
-            answer.strokes.keys.push_back({i, again - 1});
-    };
-    for (std::size_t i : order)
-        readKey(i);
-    for (std::size_t i = 0; i < keyTable.size(); ++i)
-        readKey(i);
-    return answer;
-}
 
 namespace {
 
@@ -93,21 +63,12 @@ struct Presses
 
 Presses pressesOf(const Answer &answer)
 {
-    // The keys of the first, second and third press, each named once: the
-    // two yen keys type the same.
-    std::array<QStringList, maxPresses> keys;
-    for (const Stroke &stroke : answer.strokes.keys) {
-        if (stroke.order < 0 || stroke.order >= maxPresses)
-            continue;
-        const QString name = spokenCaption(keyCaption(answer.keyboard, keyTable[stroke.key], false));
-        QStringList &press = keys[std::size_t(stroke.order)];
-        if (!press.contains(name))
-            press << name;
-    }
     Presses presses;
-    for (const QStringList &press : keys) {
+    for (QStringList &press : keyNamesOfPresses(answer.keyboard, answer.strokes)) {
         if (press.isEmpty())
             continue;
+        for (QString &name : press)
+            name = displayedCaption(name);
         presses.oneKeyEach = presses.oneKeyEach && press.size() == 1;
         //: A press that may be any one of a group's keys; %1 lists them,
         //: separated by spaces.
@@ -154,6 +115,20 @@ QString Answer::words() const
         return tr("Press %1 twice, then %2.").arg(steps[0], steps[2]);
     }
     return sentenceOf(presses, shift);
+}
+
+std::array<QStringList, maxPresses> keyNamesOfPresses(KeyboardKind keyboard, const Strokes &strokes)
+{
+    std::array<QStringList, maxPresses> keys;
+    for (const Stroke &stroke : strokes.presses) {
+        if (stroke.order < 0 || stroke.order >= maxPresses)
+            continue;
+        const QString name = keyCaption(keyboard, keyTable[stroke.key], false);
+        QStringList &press = keys[std::size_t(stroke.order)];
+        if (!press.contains(name))
+            press << name;
+    }
+    return keys;
 }
 
 QString noKeyHint(QStringView character)

@@ -6,8 +6,8 @@
 // keys that type each one. Plain functions over the key and group tables,
 // usable without a window.
 
-#include "Answer.h"
-#include "Keyboard.h"
+#include "KeyTable.h"
+#include "Strokes.h"
 
 #include <QString>
 #include <QStringList>

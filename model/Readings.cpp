@@ -3,6 +3,8 @@
 
 #include "Readings.h"
 
+#include "Spelling.h"
+
 #ifdef SONAMIRU_HAVE_MECAB
 #include <QByteArray>
 #include <QCoreApplication>
@@ -51,18 +53,8 @@ QString fromMecab(const char *text)
 bool isReading(QStringView text)
 {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return (c >= u'ァ' && c <= u'ヶ') || (c >= u'ぁ' && c <= u'ゖ') || c == u'ー';
+        return isKatakana(c) || (c >= u'ぁ' && c <= u'ゖ') || c == u'ー';
     });
-}
-
-QString hiragana(QStringView katakana)
-{
-    QString kana = katakana.toString();
-    for (QChar &c : kana) {
-        if (c >= u'ァ' && c <= u'ヶ')
-            c = QChar(c.unicode() - 0x60);
-    }
-    return kana;
 }
 
 // One word as the dictionary cut it, in characters of the text.

@@ -13,12 +13,26 @@ static_assert(voicedKana.size() == plainKana.size());
 
 } // namespace
 
-QString BaseKana(QStringView kana)
+QString plainKanaOf(QStringView kana)
 {
     if (kana.size() != 1)
         return {};
     const qsizetype i = voicedKana.indexOf(kana.front());
     return i < 0 ? QString() : QString(plainKana[i]);
+}
+
+bool isKatakana(QChar c)
+{
+    return c >= u'ァ' && c <= u'ヶ';
+}
+
+QString hiragana(QString text)
+{
+    for (QChar &c : text) {
+        if (isKatakana(c))
+            c = QChar(c.unicode() - (u'ァ' - u'ぁ'));
+    }
+    return text;
 }
 
 namespace romaji {

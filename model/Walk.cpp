@@ -202,7 +202,7 @@ Answer Walk::answerOf(const Step &step) const
     return answer;
 }
 
-QString Walk::keys() const
+QString Walk::keyNamesOfText() const
 {
     QStringList parts;
     QString letters;
@@ -217,14 +217,11 @@ QString Walk::keys() const
             letters += step.letters;
             continue;
         }
-        // The first key of each press: the two yen keys type the same.
+        // A step's press is one key, or the two yen keys, which type the same.
         QStringList presses;
-        int order = -1;
-        for (const Stroke &stroke : step.strokes.keys) {
-            if (stroke.order == order)
-                continue;
-            order = stroke.order;
-            presses << keyCaption(m_keyboard, keyTable[stroke.key], false);
+        for (const QStringList &press : keyNamesOfPresses(m_keyboard, step.strokes)) {
+            if (!press.isEmpty())
+                presses << press.front();
         }
         QString part = presses.join(u' ');
         if (step.strokes.shift)
@@ -237,7 +234,7 @@ QString Walk::keys() const
 QString Walk::copied() const
 {
     if (m_keyboard == KeyboardKind::Romaji)
-        return keys();
+        return keyNamesOfText();
     // The text as it came: a word is copied as written, not as read.
     QString text;
     auto reading = m_readings.begin();

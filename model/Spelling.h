@@ -13,7 +13,13 @@
 
 // The plain kana a voiced or semi-voiced kana is typed from (が -> か,
 // ぱ -> は); the empty text for anything else.
-QString BaseKana(QStringView kana);
+QString plainKanaOf(QStringView kana);
+
+// Whether a character is a katakana that has a hiragana (ァ to ヶ).
+bool isKatakana(QChar c);
+// A text with its katakana as the hiragana they are typed as (カ -> か);
+// everything else stays as it is.
+QString hiragana(QString text);
 
 namespace romaji {
 
