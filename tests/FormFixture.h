@@ -202,14 +202,15 @@ public:
     QString keyMarks(int tab, MarkOf markOfKey) const
     {
         const QList<TStaticText *> keys = keysOf(keyboardOf(tab));
+        const QStringList captions = captionsOf(keyboardOf(tab));
         QStringList names;
         for (qsizetype i = 0; i < keys.size(); ++i) {
             const QString caption = keys[i]->caption();
             if (keys[i] == shiftCell(tab) || keys[i] == shiftCell(tab, true))
                 names << (keys[i] == shiftCell(tab) ? QStringLiteral("Shift_L") : QStringLiteral("Shift_R"));
-            else if (caption.isEmpty() || captionsOf(keyboardOf(tab)).count(caption) > 1)
-                names << QString::fromUtf16(tab == 0 ? keyTable[i].kana : keyTable[i].alnum)
-                        + QString::fromUtf16(tab == 0 ? keyTable[i].kanaShifted : keyTable[i].alnumShifted);
+            else if (caption.isEmpty() || captions.count(caption) > 1)
+                names << QString::fromUtf16(tab == kanaTab ? keyTable[i].kana : keyTable[i].alnum)
+                        + QString::fromUtf16(tab == kanaTab ? keyTable[i].kanaShifted : keyTable[i].alnumShifted);
             else
                 names << caption;
         }
