@@ -7,13 +7,16 @@
 // layout names, clicking them, and reading the marks off a keyboard.
 
 #include "Controls.h"
+#include "KeyTable.h"
 #include "Language.h"
 #include "PageControl.h"
 #include "Unit1.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -51,6 +54,26 @@ inline QKeyCombination keyOf(const QString &press)
         qFatal("unknown key %s", qPrintable(press));
     return QKeyCombination(modifiers, found->second);
 }
+
+// The guide pages by their tabs, and the lid's.
+enum Tab { kanaTab, alnumTab, romajiTab, lidTab };
+
+// What each guide page is made of: its keyboard panel, its group panel
+// and its labels, its Shift cells (left, right) and its clear-and-shift.
+struct GuidePage
+{
+    const char *keyboard;
+    const char *groups;
+    int firstLabel, lastLabel;
+    int leftShift, rightShift;
+    void (TForm1::*clearAndShift)(QObject *);
+};
+
+inline const GuidePage pageParts[3] = {
+    {"Panel1", "Panel3", 1, 5, 2162, 2161, &TForm1::StaticText2162Click},
+    {"Panel2", "Panel4", 6, 35, 86, 98, &TForm1::StaticText86Click},
+    {"Panel6", "Panel5", 36, 40, 136, 148, &TForm1::StaticText136Click},
+};
 
 class FormFixture
 {
@@ -128,33 +151,6 @@ public:
         return captions;
     }
 
-    // The marked cells of a keyboard panel by the numbers of their names,
-    // each with a letter for its mark: "3Y 24A 138W".
-    // A key pressed twice shows both marks: "142YA".
-    QString marks(const QString &panel) const
-    {
-        const auto letter = [](TColor c) {
-            return c == clYellow ? u"Y"
-                : c == clAqua    ? u"A"
-                : c == clWhite   ? u"W"
-                                 : u"?";
-        };
-        std::map<int, QString> marked;
-        for (const TStaticText *cell : keysOf(panel)) {
-            const TColor c = cell->color();
-            if (c == clBtnFace)
-                continue;
-            QString &mark = marked[cell->objectName().mid(10).toInt()];
-            mark = QString::fromUtf16(letter(c));
-            if (cell->repeatColor() != markNone)
-                mark += QString::fromUtf16(letter(cell->repeatColor()));
-        }
-        QStringList list;
-        for (const auto &[number, mark] : marked)
-            list << QString::number(number) + mark;
-        return list.join(u' ');
-    }
-
     // The captions of some labels, '|' between them: "か|き|く||".
     QString labelTexts(int first, int last) const
     {
@@ -164,16 +160,77 @@ public:
         return texts.join(u'|');
     }
 
-    // The keyboard panel and the labels of each guide page, by tab.
-    static QString keyboardOf(int page)
+    static QString keyboardOf(int tab) { return QString::fromLatin1(pageParts[tab].keyboard); }
+    static QString groupsOf(int tab) { return QString::fromLatin1(pageParts[tab].groups); }
+    static int firstLabel(int tab) { return pageParts[tab].firstLabel; }
+    QString pageLabels(int tab) const { return labelTexts(pageParts[tab].firstLabel, pageParts[tab].lastLabel); }
+    TStaticText *shiftCell(int tab, bool right = false) const
     {
-        static const char *const panels[] = {"Panel1", "Panel2", "Panel6"};
-        return QString::fromLatin1(panels[page]);
+        return cell(right ? pageParts[tab].rightShift : pageParts[tab].leftShift);
     }
-    QString pageLabels(int page) const
+    // The page's clear-and-shift, as a click on its Shift key gives it.
+    void clearAndShift(int tab, bool shifted) const
     {
-        static const int range[3][2] = {{1, 5}, {6, 35}, {36, 40}};
-        return labelTexts(range[page][0], range[page][1]);
+        (form.get()->*pageParts[tab].clearAndShift)(shifted ? shiftCell(tab) : nullptr);
+    }
+
+    // A key's mark as letters, its first press first: "Y", "YA" for a key
+    // pressed twice, "" for none.
+    static QString markOf(const TStaticText *key)
+    {
+        const auto letter = [](TColor c) {
+            return c == clYellow ? u'Y' : c == clAqua ? u'A' : c == clWhite ? u'W' : u'?';
+        };
+        if (key->color() == clBtnFace)
+            return QString();
+        QString mark(letter(key->color()));
+        if (key->repeatColor() != markNone)
+            mark += letter(key->repeatColor());
+        return mark;
+    }
+
+    // The marked keys of a page's keyboard by the captions they show, in
+    // the order of the presses: "Shift ょ:Y", "k:YA o:W", "か:Y ゛:A".
+    // "Shift" is both Shift keys marked first, the only way the pages mark
+    // them; any other Shift mark is told per key, "Shift_L:A". A caption
+    // that two keys show, or none, is told by both captions of its key
+    // ("\\|", "\\_" for the two yen keys): every name stands for one key,
+    // so this says all that the marks' cell numbers would, and the
+    // shifted captions too.
+    QString keyMarks(int tab) const { return keyMarks(tab, &FormFixture::markOf); }
+    template <typename MarkOf>
+    QString keyMarks(int tab, MarkOf markOfKey) const
+    {
+        const QList<TStaticText *> keys = keysOf(keyboardOf(tab));
+        const QStringList captions = captionsOf(keyboardOf(tab));
+        QStringList names;
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QString caption = keys[i]->caption();
+            if (keys[i] == shiftCell(tab) || keys[i] == shiftCell(tab, true))
+                names << (keys[i] == shiftCell(tab) ? QStringLiteral("Shift_L") : QStringLiteral("Shift_R"));
+            else if (caption.isEmpty() || captions.count(caption) > 1)
+                names << QString::fromUtf16(tab == kanaTab ? keyTable[i].kana : keyTable[i].alnum)
+                        + QString::fromUtf16(tab == kanaTab ? keyTable[i].kanaShifted : keyTable[i].alnumShifted);
+            else
+                names << caption;
+        }
+        if (QSet<QString>(names.begin(), names.end()).size() != names.size())
+            return QStringLiteral("keys of one name: ") + names.join(u' ');
+
+        QStringList list;
+        const QString left = markOfKey(shiftCell(tab)), right = markOfKey(shiftCell(tab, true));
+        const bool shift = left == u"Y" && right == u"Y";
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            const QString mark = markOfKey(keys[i]);
+            if (!mark.isEmpty() && !(shift && (keys[i] == shiftCell(tab) || keys[i] == shiftCell(tab, true))))
+                list << names[i] + u':' + mark;
+        }
+        // In the order of the presses: Shift, then first, second, third.
+        const auto rank = [](const QString &m) { return QStringView(u"YAW?").indexOf(m.at(m.lastIndexOf(u':') + 1)); };
+        std::stable_sort(list.begin(), list.end(), [&](const QString &a, const QString &b) { return rank(a) < rank(b); });
+        if (shift)
+            list.prepend(QStringLiteral("Shift"));
+        return list.join(u' ');
     }
 
     std::unique_ptr<TForm1> form;

@@ -75,7 +75,7 @@ private Q_SLOTS:
         QTest::newRow("first key") << "SpeedButton13 Label2" << 31 << "1番目に押すキー";
         QTest::newRow("second key") << "SpeedButton13 Label2" << 24 << "2番目に押すキー";
         QTest::newRow("back to none") << "SpeedButton13 Label2 SpeedButton1" << 24 << "印なし";
-        QTest::newRow("Shift") << "SpeedButton8" << 2161 << "1番目に押すキー";
+        QTest::newRow("Shift") << "SpeedButton8" << pageParts[kanaTab].rightShift << "1番目に押すキー";
         QTest::newRow("romaji third key") << "tab2 SpeedButton30" << 118 << "3番目に押すキー";
         QTest::newRow("romaji after a label") << "tab2 SpeedButton30 Label36" << 118 << "印なし";
     }

@@ -31,33 +31,26 @@ ANTHY_SCHEMA = "org.freedesktop.ibus.engine.anthy"
 SKK_JISYO = "/usr/share/skk/SKK-JISYO.L"
 SKIPPED = 77
 
-# Words a learner types, checked by hand, each with what it tries.
-WORDS = [
-    ("がっこう", "っ by doubling"),
-    ("きょう", "youon in one syllable"),
-    ("きんゆう", "ん before y"),
-    ("しんにゅう", "ん before にゅ"),
-    ("こんにちは", "ん before n"),
-    ("ちょっと", "っ before と after youon"),
-    ("ほん", "ん at the end"),
-    ("ふぁいる", "ふぁ"),
-    ("コーヒー", "katakana and ー"),
-    ("ゔぁいおりん", "ゔぁ"),
-    ("ぱーてぃー", "てぃ"),
-    ("まっちゃ", "っ alone before a syllable of three"),
-    ("っきゃ", "っ before きゃ"),
-    ("きんえん", "ん before a vowel"),
-    ("でんわ", "ん before w"),
-    ("じゃま", "じゃ in two keys"),
-    ("うぃちぇ", "うぃ, ちぇ"),
-    ("ぁゃ", "small kana alone"),
-    ("あっ", "っ at the end"),
-    ("ｷｬｯﾄ", "half-width katakana"),
-    ("ーー", "ー alone"),
-    ("、。「」", "punctuation"),
-    ("、。「」・", "punctuation with ・"),
-    ("ゐゑゎ", "kana no group spells"),
-]
+# Words a learner types, checked by hand, each with what it tries: the
+# walk suite's words, from romaji-words.txt beside this file.
+WORDS_FILE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "romaji-words.txt")
+
+
+def hand_checked_words():
+    """(text, what it tries) of each word but those with kanji, which no
+    engine types from romaji."""
+    words = []
+    with open(WORDS_FILE, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or not line.strip():
+                continue
+            text, _steps, _keys, tries = line.rstrip("\n").split("\t")
+            if not re.search("[\u4e00-\u9fff]", text):
+                words.append((text, tries))
+    return words
+
+
+WORDS = hand_checked_words()
 
 # Characters whose spelling one engine takes differently: a text holding
 # one is checked against the others only.

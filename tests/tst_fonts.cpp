@@ -78,21 +78,14 @@ class FontsTest : public QObject, FormFixture
             check(Caption{control, control->rect(), room, control->font(), text,
                           control->objectName()});
         };
-        const struct
-        {
-            const char *keyboard, *groups;
-            void (TForm1::*clearAndShift)(QObject *);
-        } pages[] = {{"Panel1", "Panel3", &TForm1::StaticText2162Click},
-                     {"Panel2", "Panel4", &TForm1::StaticText86Click},
-                     {"Panel6", "Panel5", &TForm1::StaticText136Click}};
         for (int page = 0; page < 3; ++page) {
             pickTab(page);
-            for (QObject *shift : {static_cast<QObject *>(nullptr), static_cast<QObject *>(form.get())}) {
-                (form.get()->*pages[page].clearAndShift)(shift);
-                for (TStaticText *cell : keysOf(QLatin1String(pages[page].keyboard)))
+            for (bool shifted : {false, true}) {
+                clearAndShift(page, shifted);
+                for (TStaticText *cell : keysOf(keyboardOf(page)))
                     boxed(cell, displayedCaption(cell->caption()));
             }
-            const QWidget *groups = control(QLatin1String(pages[page].groups));
+            const QWidget *groups = control(groupsOf(page));
             for (TSpeedButton *button : groups->findChildren<TSpeedButton *>()) {
                 boxed(button, button->text());
                 QTest::mouseClick(button, Qt::LeftButton);
@@ -241,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(box->text().contains(missingJapaneseFaceMessage()));
         QVERIFY(box->text().contains(QStringLiteral("No Japanese font is installed")));
         clickAll(QStringLiteral("SpeedButton2 Label1"));
-        QCOMPARE(labelTexts(1, 5), QStringLiteral("か|き|く|け|こ"));
+        QCOMPARE(pageLabels(kanaTab), QStringLiteral("か|き|く|け|こ"));
     }
 };
 

@@ -71,7 +71,7 @@ private Q_SLOTS:
         QCOMPARE(ratio(), expected);
         // Laid out in the same units as at 96 dpi.
         QCOMPARE(form->size(), QSize(404, 288));
-        QCOMPARE(cell(2161)->geometry(), QRect(346, 84, 44, 25));
+        QCOMPARE(shiftCell(kanaTab, true)->geometry(), QRect(346, 84, 44, 25));
         const QImage shot = form->grab().toImage();
         QCOMPARE(shot.size(), QSize(device(404), device(288)));
     }
@@ -128,16 +128,16 @@ private Q_SLOTS:
             if (!why.isEmpty())
                 cut << QStringLiteral("%1 \"%2\": %3").arg(box->objectName(), text, why);
         };
-        for (QObject *shifted : {static_cast<QObject *>(nullptr), static_cast<QObject *>(form.get())}) {
-            form->StaticText2162Click(shifted);
-            for (TStaticText *key : keysOf(QStringLiteral("Panel1")))
+        for (bool shifted : {false, true}) {
+            clearAndShift(kanaTab, shifted);
+            for (TStaticText *key : keysOf(keyboardOf(kanaTab)))
                 check(key, key->contentsRect(), displayedCaption(key->caption()));
         }
-        for (auto *b : control(QStringLiteral("Panel3"))->findChildren<TSpeedButton *>())
+        for (auto *b : control(groupsOf(kanaTab))->findChildren<TSpeedButton *>())
             check(b, b->rect().adjusted(1, 1, -1, -1), b->text());
         pickTab(1);
         clickAll(QStringLiteral("SpeedButton21"));
-        for (auto *label : control(QStringLiteral("Panel4"))->findChildren<TLabel *>())
+        for (auto *label : control(groupsOf(alnumTab))->findChildren<TLabel *>())
             check(label, label->rect(), displayedCaption(label->caption()));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     }
@@ -150,7 +150,7 @@ private Q_SLOTS:
         const QColor light = cell(18)->palette().color(QPalette::Light);
         const int expected = std::max(1, int(std::floor(ratio())));
         QStringList unlike;
-        for (TStaticText *key : keysOf(QStringLiteral("Panel1"))) {
+        for (TStaticText *key : keysOf(keyboardOf(kanaTab))) {
             const QPoint at = key->mapTo(form.get(), QPoint());
             // Across the left edge at mid height, and down the top edge at
             // mid width: the light pixels of the edge alone.

@@ -99,7 +99,7 @@ private Q_SLOTS:
         QVERIFY(toHiragana());
         pickTab(0);
         QVERIFY(pressKeys({QStringLiteral("g"), QStringLiteral("i"), QStringLiteral("Return")}));
-        QTRY_COMPARE_WITH_TIMEOUT(labelTexts(1, 5), QStringLiteral("ぎ||||"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pageLabels(kanaTab), QStringLiteral("ぎ||||"), 10000);
         QCOMPARE(form->PageControl1->tabIndex(), 0);
         const QImage shot = grab(form.get());
         QCOMPARE(keyColour(shot, cell(31)), QColor(Qt::yellow)); // き
@@ -109,7 +109,7 @@ private Q_SLOTS:
         // On the romaji page the same kana is g, then i.
         pickTab(2);
         QVERIFY(pressKeys({QStringLiteral("g"), QStringLiteral("i"), QStringLiteral("Return")}));
-        QTRY_COMPARE_WITH_TIMEOUT(labelTexts(36, 40), QStringLiteral("ぎ||||"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pageLabels(romajiTab), QStringLiteral("ぎ||||"), 10000);
         const QImage romaji = grab(form.get());
         QCOMPARE(keyColour(romaji, cell(128)), QColor(Qt::yellow)); // g
         QCOMPARE(keyColour(romaji, cell(119)), QColor(Qt::cyan));   // i
@@ -142,7 +142,7 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(committed, QString::fromUtf16(word.committed), 10000);
             // The window takes it as typed text, on the romaji page.
             QCOMPARE(form->PageControl1->tabIndex(), 2);
-            QCOMPARE(labelTexts(36, 36 + int(committed.size()) - 1).remove(u'|'), committed);
+            QCOMPARE(labelTexts(firstLabel(romajiTab), firstLabel(romajiTab) + int(committed.size()) - 1).remove(u'|'), committed);
         }
     }
 

@@ -42,7 +42,7 @@ class KanjiTest : public QObject, FormFixture
     {
         pickTab(tab);
         paste(kana);
-        return marks(keyboardOf(tab));
+        return keyMarks(tab);
     }
 
     QString shownWord() const
@@ -95,7 +95,7 @@ private Q_SLOTS:
         pickTab(2);
         paste(u"今日は良い天気ですね"_s);
         QCOMPARE(form->PageControl1->tabIndex(), 2);
-        QCOMPARE(labelTexts(36, 40), u"き|ょ|う|は|よ"_s);
+        QCOMPARE(pageLabels(romajiTab), u"き|ょ|う|は|よ"_s);
         for (int n : {36, 37, 38})
             QCOMPARE(label(n)->toolTip(), u"今日 → きょう"_s);
         QCOMPARE(label(39)->toolTip(), labelHint);
@@ -104,7 +104,7 @@ private Q_SLOTS:
         QCOMPARE(lines(), u"36-38 40"_s);
         // The first step names the word it starts.
         QCOMPARE(label(36)->accessibleDescription(), u"12 文字中 1 文字目：きょ。今日 は きょう と入力する。k、y、o の順に押す"_s);
-        QVERIFY(form->findChild<QWidget *>(u"Panel5"_s)->toolTip().contains(u"kyouhayoitenkidesune"));
+        QVERIFY(form->findChild<QWidget *>(groupsOf(romajiTab))->toolTip().contains(u"kyouhayoitenkidesune"));
 
         QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), u"kyouhayoitenkidesune"_s);
@@ -162,13 +162,12 @@ private Q_SLOTS:
             expected << marksOf(tab, kana);
         pickTab(tab);
         paste(text);
-        const int first = tab == 2 ? 36 : 1;
-        label(first)->setFocus(Qt::TabFocusReason);
+        label(firstLabel(tab))->setFocus(Qt::TabFocusReason);
         for (qsizetype s = 0; s < expected.size(); ++s) {
-            QCOMPARE(marks(keyboardOf(tab)), expected[s]);
+            QCOMPARE(keyMarks(tab), expected[s]);
             press(Qt::Key_Right);
         }
-        QCOMPARE(marks(keyboardOf(tab)), QString());
+        QCOMPARE(keyMarks(tab), QString());
         QCOMPARE(QApplication::focusWidget(), label(convertAt));
         const QString convert = u"スペースを押して %1 に変換する。"_s.arg(word);
         QCOMPARE(label(convertAt)->accessibleDescription(), convert);
@@ -176,15 +175,15 @@ private Q_SLOTS:
 
         // On past it and back to it.
         press(Qt::Key_Right);
-        QVERIFY(!marks(keyboardOf(tab)).isEmpty());
+        QVERIFY(!keyMarks(tab).isEmpty());
         QCOMPARE(shownWord(), word);
         press(Qt::Key_Left);
-        QCOMPARE(marks(keyboardOf(tab)), QString());
+        QCOMPARE(keyMarks(tab), QString());
         QCOMPARE(QApplication::focusWidget(), label(convertAt));
         QCOMPARE(label(convertAt)->accessibleDescription(), convert);
         // Left again: the reading's last typing step.
         press(Qt::Key_Left);
-        QCOMPARE(marks(keyboardOf(tab)), expected.back());
+        QCOMPARE(keyMarks(tab), expected.back());
     }
 
     // A group ends the walk: no line, no word, the labels' own hints.
@@ -208,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(labelTexts(36, 37), u"𠮷|は"_s);
         QVERIFY(label(36)->showsNoKey());
         QCOMPARE(lines(), QString());
-        QVERIFY(!form->findChild<QWidget *>(u"Panel5"_s)->toolTip().contains(u"mecab"));
+        QVERIFY(!form->findChild<QWidget *>(groupsOf(romajiTab))->toolTip().contains(u"mecab"));
     }
 
     // A long text: the row follows the reading, and the word stays in view.
@@ -224,7 +223,7 @@ private Q_SLOTS:
         // The text ends in 。; the last word 行く just before it.
         QCOMPARE(focusedCaption(), u"。"_s);
         press(Qt::Key_Left);
-        QCOMPARE(marks(keyboardOf(2)), QString());
+        QCOMPARE(keyMarks(2), QString());
         QCOMPARE(shownWord(), u"スペース → 行く"_s);
         QCOMPARE(focusedCaption(), u"く"_s);
         press(Qt::Key_Home);

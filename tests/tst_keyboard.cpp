@@ -10,24 +10,11 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-using ClearAndShift = void (TForm1::*)(QObject *);
-
 namespace {
 
-struct Board
+int board(const QString &name)
 {
-    const char *panel;
-    ClearAndShift operation;
-    int leftShift, rightShift;
-};
-
-const Board kanaBoard{"Panel1", &TForm1::StaticText2162Click, 2162, 2161};
-const Board alnumBoard{"Panel2", &TForm1::StaticText86Click, 86, 98};
-const Board romajiBoard{"Panel6", &TForm1::StaticText136Click, 136, 148};
-
-Board board(const QString &name)
-{
-    return name == u"kana" ? kanaBoard : name == u"alphanumeric" ? alnumBoard : romajiBoard;
+    return name == u"kana" ? kanaTab : name == u"alphanumeric" ? alnumTab : romajiTab;
 }
 
 } // namespace
@@ -36,13 +23,9 @@ class KeyboardTest : public QObject, FormFixture
 {
     Q_OBJECT
 
-    QList<TStaticText *> cellsOf(const char *panel) const { return keysOf(QString::fromLatin1(panel)); }
-    QStringList captionsOf(const char *panel) const { return FormFixture::captionsOf(QString::fromLatin1(panel)); }
-
-    void shift(const Board &b, bool on) const
-    {
-        (form.get()->*b.operation)(on ? cell(b.leftShift) : nullptr);
-    }
+    QList<TStaticText *> cellsOf(int tab) const { return keysOf(keyboardOf(tab)); }
+    QStringList captionsOf(int tab) const { return FormFixture::captionsOf(keyboardOf(tab)); }
+    void shift(int tab, bool on) const { clearAndShift(tab, on); }
 
 private Q_SLOTS:
     void init() { openForm(); }
@@ -63,14 +46,14 @@ private Q_SLOTS:
         QFETCH(QString, board);
         QFETCH(QString, first);
         QFETCH(QString, homeKeys);
-        const Board b = ::board(board);
+        const int b = ::board(board);
 
-        const QList<TStaticText *> cells = cellsOf(b.panel);
+        const QList<TStaticText *> cells = cellsOf(b);
         QCOMPARE(cells.size(), 50);
-        QCOMPARE(control(QString::fromLatin1(b.panel))->children().size(), 50);
+        QCOMPARE(control(keyboardOf(b))->children().size(), 50);
         QCOMPARE(cells.first()->caption(), first);
-        QCOMPARE(cells[37], cell(b.leftShift));
-        QCOMPARE(cells[49], cell(b.rightShift));
+        QCOMPARE(cells[37], shiftCell(b));
+        QCOMPARE(cells[49], shiftCell(b, true));
 
         // Rows of 13, 12, 12 and 11 keys, 27 pixels apart, the fourth row
         // between its two wide Shift keys.
@@ -88,10 +71,10 @@ private Q_SLOTS:
             }
         }
 
-        for (int s : {b.leftShift, b.rightShift}) {
-            QCOMPARE(cell(s)->caption(), QStringLiteral("Shift"));
-            QCOMPARE(cell(s)->font().families().last(), QStringLiteral("IPAPGothic"));
-            QCOMPARE(cell(s)->font().pixelSize(), 19);
+        for (const TStaticText *shiftKey : {shiftCell(b), shiftCell(b, true)}) {
+            QCOMPARE(shiftKey->caption(), QStringLiteral("Shift"));
+            QCOMPARE(shiftKey->font().families().last(), QStringLiteral("IPAPGothic"));
+            QCOMPARE(shiftKey->font().pixelSize(), 19);
         }
         QCOMPARE(cells[0]->font().families().last(), QStringLiteral("IPAGothic"));
         QCOMPARE(cells[0]->font().pixelSize(), 21);
@@ -110,9 +93,9 @@ private Q_SLOTS:
 
     void romajiKeysAreTheAlphanumericOnes()
     {
-        QCOMPARE(captionsOf("Panel6"), captionsOf("Panel2"));
-        shift(romajiBoard, true);
-        QCOMPARE(captionsOf("Panel6"), captionsOf("Panel2"));
+        QCOMPARE(captionsOf(romajiTab), captionsOf(alnumTab));
+        shift(romajiTab, true);
+        QCOMPARE(captionsOf(romajiTab), captionsOf(alnumTab));
     }
 
     void shiftedCaptions_data()
@@ -149,7 +132,7 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(QString, normal);
         QFETCH(QString, shifted);
-        const Board b = ::board(board);
+        const int b = ::board(board);
 
         QCOMPARE(cell(key)->caption(), normal);
         shift(b, true);
@@ -174,11 +157,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, board);
         QFETCH(int, changed);
-        const Board b = ::board(board);
+        const int b = ::board(board);
 
-        const QStringList normal = captionsOf(b.panel);
+        const QStringList normal = captionsOf(b);
         shift(b, true);
-        const QStringList shifted = captionsOf(b.panel);
+        const QStringList shifted = captionsOf(b);
         int differing = 0;
         for (int i = 0; i < normal.size(); ++i)
             differing += normal[i] != shifted[i];
@@ -213,59 +196,56 @@ private Q_SLOTS:
         QFETCH(QString, board);
         QFETCH(bool, shifted);
         QFETCH(QString, before);
-        const Board b = ::board(board);
+        const int b = ::board(board);
 
-        const QStringList normalCaptions = captionsOf(b.panel);
+        const QStringList normalCaptions = captionsOf(b);
         shift(b, true);
-        const QStringList shiftCaptions = captionsOf(b.panel);
+        const QStringList shiftCaptions = captionsOf(b);
         shift(b, false);
 
         const TColor colours[] = {clYellow, clAqua, clWhite};
         int n = 0;
-        for (TStaticText *c : cellsOf(b.panel)) {
+        for (TStaticText *c : cellsOf(b)) {
             if (before == u"all")
                 c->setColor(colours[n++ % 3]);
         }
         if (before == u"shift keys") {
-            cell(b.leftShift)->setColor(clAqua);
-            cell(b.rightShift)->setColor(clWhite);
+            shiftCell(b)->setColor(clAqua);
+            shiftCell(b, true)->setColor(clWhite);
         }
         if (before == u"shift state")
             shift(b, true);
 
         shift(b, shifted);
 
-        const QString expected = shifted
-            ? QStringLiteral("%1Y %2Y").arg(qMin(b.leftShift, b.rightShift)).arg(qMax(b.leftShift, b.rightShift))
-            : QString();
-        QCOMPARE(marks(QString::fromLatin1(b.panel)), expected);
-        QCOMPARE(captionsOf(b.panel), shifted ? shiftCaptions : normalCaptions);
+        QCOMPARE(keyMarks(b), shifted ? QStringLiteral("Shift") : QString());
+        QCOMPARE(captionsOf(b), shifted ? shiftCaptions : normalCaptions);
     }
 
     void romajiLeftShiftClick()
     {
         pickTab(2);
         clickAll(QStringLiteral("SpeedButton30"));
-        const QString labels = labelTexts(36, 40);
-        click(QStringLiteral("StaticText136"));
-        QCOMPARE(marks(QStringLiteral("Panel6")), QStringLiteral("136Y 148Y"));
-        QCOMPARE(labelTexts(36, 40), labels);
-        click(QStringLiteral("StaticText136"));
-        QCOMPARE(marks(QStringLiteral("Panel6")), QStringLiteral("136Y 148Y"));
+        const QString labels = pageLabels(romajiTab);
+        click(shiftCell(romajiTab)->objectName());
+        QCOMPARE(keyMarks(romajiTab), QStringLiteral("Shift"));
+        QCOMPARE(pageLabels(romajiTab), labels);
+        click(shiftCell(romajiTab)->objectName());
+        QCOMPARE(keyMarks(romajiTab), QStringLiteral("Shift"));
     }
 
     void otherKeysIgnoreClicks_data()
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("key");
-        QTest::newRow("romaji right Shift") << 2 << 148;
+        QTest::newRow("romaji right Shift") << 2 << pageParts[romajiTab].rightShift;
         QTest::newRow("romaji vowel") << 2 << 124;
         QTest::newRow("romaji consonant") << 2 << 131;
-        QTest::newRow("kana left Shift") << 0 << 2162;
-        QTest::newRow("kana right Shift") << 0 << 2161;
+        QTest::newRow("kana left Shift") << 0 << pageParts[kanaTab].leftShift;
+        QTest::newRow("kana right Shift") << 0 << pageParts[kanaTab].rightShift;
         QTest::newRow("kana ゛") << 0 << 24;
-        QTest::newRow("alphanumeric left Shift") << 1 << 86;
-        QTest::newRow("alphanumeric right Shift") << 1 << 98;
+        QTest::newRow("alphanumeric left Shift") << 1 << pageParts[alnumTab].leftShift;
+        QTest::newRow("alphanumeric right Shift") << 1 << pageParts[alnumTab].rightShift;
         QTest::newRow("alphanumeric key") << 1 << 74;
     }
 
@@ -282,9 +262,8 @@ private Q_SLOTS:
         pickTab(page);
 
         const auto state = [this] {
-            return marks(QStringLiteral("Panel1")) + u'/' + marks(QStringLiteral("Panel2")) + u'/'
-                + marks(QStringLiteral("Panel6")) + u'/' + captionsOf("Panel1").join(u' ')
-                + captionsOf("Panel2").join(u' ') + labelTexts(1, 40);
+            return keyMarks(kanaTab) + u'/' + keyMarks(alnumTab) + u'/' + keyMarks(romajiTab) + u'/'
+                + captionsOf(kanaTab).join(u' ') + captionsOf(alnumTab).join(u' ') + labelTexts(1, 40);
         };
         const QString before = state();
         click(QStringLiteral("StaticText%1").arg(key));

@@ -27,16 +27,8 @@ class KeysTest : public QObject, FormFixture
     // The marks of the keyboard on the page shown, "folded" on the lid.
     QString shownMarks() const
     {
-        switch (form->PageControl1->tabIndex()) {
-        case 0:
-            return marks(QStringLiteral("Panel1"));
-        case 1:
-            return marks(QStringLiteral("Panel2"));
-        case 2:
-            return marks(QStringLiteral("Panel6"));
-        default:
-            return QStringLiteral("folded");
-        }
+        const int tab = form->PageControl1->tabIndex();
+        return tab >= kanaTab && tab <= romajiTab ? keyMarks(tab) : QStringLiteral("folded");
     }
 
 
@@ -84,9 +76,9 @@ private Q_SLOTS:
         QTest::addColumn<QString>("marks");
 
         // From a fresh start on the kana page: が行 then ぎ in six presses.
-        QTest::newRow("が行 then ぎ") << "Down Down Space Tab Right Space" << "Label2" << "24A 31Y";
-        QTest::newRow("Enter picks a group") << "Right Return" << "SpeedButton2" << "18Y 31Y 32Y 37Y 44Y";
-        QTest::newRow("keypad Enter picks a label") << "Right Space Tab End Enter" << "Label5" << "44Y";
+        QTest::newRow("が行 then ぎ") << "Down Down Space Tab Right Space" << "Label2" << "き:Y ゛:A";
+        QTest::newRow("Enter picks a group") << "Right Return" << "SpeedButton2" << "か:Y き:Y く:Y け:Y こ:Y";
+        QTest::newRow("keypad Enter picks a label") << "Right Space Tab End Enter" << "Label5" << "こ:Y";
         QTest::newRow("arrows stop at the edge") << "Left Up Up" << "SpeedButton1" << "";
         QTest::newRow("End and Home in the grid") << "End" << "SpeedButton22" << "";
         QTest::newRow("Down keeps the column") << "Right Right Down Down" << "SpeedButton15" << "";
@@ -97,23 +89,23 @@ private Q_SLOTS:
         QTest::newRow("arrows on the tabs switch pages") << "Tab Tab Right" << "tab1" << "";
         QTest::newRow("Tab from the tabs into a page") << "Tab Tab Right Tab Right Space"
                                                        << "SpeedButton19"
-            << "62Y 63Y 64Y 65Y 66Y 67Y 68Y 69Y 70Y 71Y 74Y 75Y 76Y 77Y 78Y 79Y 80Y 81Y 82Y 86Y 87Y 88Y 89Y 90Y 91Y 92Y 93Y 98Y";
+            << "Shift Q:Y W:Y E:Y R:Y T:Y Y:Y U:Y I:Y O:Y P:Y A:Y S:Y D:Y F:Y G:Y H:Y J:Y K:Y L:Y Z:Y X:Y C:Y V:Y B:Y N:Y M:Y";
         QTest::newRow("alphanumeric: ABC then B") << "A+2 Right Space Tab Up Up Right Space"
-                                                << "Label27" << "86Y 91Y 98Y";
+                                                << "Label27" << "Shift B:Y";
         QTest::newRow("alphanumeric label rows go up and down")
-            << "A+2 Space Tab Up Up Up Down Right" << "Label17" << "26Y 39Y 51Y 52Y 53Y 54Y 55Y 56Y 57Y 58Y";
+            << "A+2 Space Tab Up Up Up Down Right" << "Label17" << "1:Y 2:Y 3:Y 4:Y 5:Y 6:Y 7:Y 8:Y 9:Y 0:Y";
         QTest::newRow("romaji: ゃ行 then ゅ") << "A+3 Down Right Right Right Right Right Space Tab Right Space"
-                                          << "Label37" << "117A 118W 138Y";
+                                          << "Label37" << "x:Y y:A u:W";
         QTest::newRow("romaji: Shift cell after the labels") << "A+3 Tab Tab Space"
-                                                           << "StaticText136" << "136Y 148Y";
+                                                           << "StaticText136" << "Shift";
         QTest::newRow("romaji: half-width buttons by arrows") << "A+3 End Left Space"
-                                                             << "SpeedButton42" << "116A 118W 138Y";
+                                                             << "SpeedButton42" << "x:Y t:A u:W";
         QTest::newRow("Alt+4 folds the window") << "A+4" << "tab3" << "folded";
         QTest::newRow("Alt+4 twice stays folded") << "A+4 A+4" << "tab3" << "folded";
         // Alt+n goes into the page: to the control last focused there, or
         // to its first group button.
         QTest::newRow("Alt+1 opens the lid") << "Down Down Space A+4 A+1" << "SpeedButton13"
-                                             << "18Y 24A 31Y 32Y 37Y 44Y";
+                                             << "か:Y き:Y く:Y け:Y こ:Y ゛:A";
         QTest::newRow("Alt+3 opens the lid on its page") << "A+4 A+3" << "SpeedButton24" << "";
         QTest::newRow("Alt+1 from the tabs") << "Tab Tab A+1" << "Label1" << "";
         QTest::newRow("Alt+2 and back to the control last used") << "Right Right A+2 Right A+1"
@@ -146,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(focusName(), QStringLiteral("SpeedButton1"));
         clickAll(QStringLiteral("SpeedButton13 Label2"));
         QCOMPARE(focusName(), QStringLiteral("SpeedButton1"));
-        QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
+        QCOMPARE(keyMarks(kanaTab), QStringLiteral("き:Y ゛:A"));
         QVERIFY(!control<QToolButton>(QStringLiteral("SpeedButton13"))->isDown());
     }
 

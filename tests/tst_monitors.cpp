@@ -327,7 +327,7 @@ class MonitorsTest : public QObject, FormFixture
         QStringList wrong;
         const int edge = std::max(1, int(std::floor(ratio)));
         const auto device = [ratio](int logical) { return int(std::lround(logical * ratio)); };
-        for (TStaticText *key : keysOf(QStringLiteral("Panel1"))) {
+        for (TStaticText *key : keysOf(keyboardOf(kanaTab))) {
             const QColor light = key->palette().color(QPalette::Light);
             const QPoint at = key->mapTo(form.get(), QPoint());
             const int y = device(at.y() + key->height() / 2);

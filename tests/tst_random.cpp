@@ -25,8 +25,6 @@
 
 namespace {
 
-const int shiftCells[3][2] = {{2162, 2161}, {86, 98}, {136, 148}};
-
 long residentKiB()
 {
     std::ifstream in("/proc/self/status");
@@ -63,7 +61,7 @@ class RandomClickTest : public QObject, FormFixture
     {
         PageState s;
         s.captions = captionsOf(keyboardOf(page));
-        s.marks = marks(keyboardOf(page));
+        s.marks = keyMarks(page);
         s.labels = pageLabels(page);
         return s;
     }
@@ -125,7 +123,7 @@ class RandomClickTest : public QObject, FormFixture
                 if (colour != clBtnFace && colour != clYellow && colour != clAqua && colour != clWhite)
                     return c->objectName() + QStringLiteral(" has another colour");
             }
-            const TColor left = cell(shiftCells[k][0])->color(), right = cell(shiftCells[k][1])->color();
+            const TColor left = shiftCell(k)->color(), right = shiftCell(k, true)->color();
             const bool shifted = now[k].captions == m_shifted[k] && k != 2;
             if (!shifted && now[k].captions != m_normal[k])
                 return keyboardOf(k) + QStringLiteral(" shows a mix of captions");
@@ -146,8 +144,8 @@ class RandomClickTest : public QObject, FormFixture
             click(step);
             if (!(state() == now))
                 return step + QStringLiteral(" clicked twice changed the marks");
-        } else if (step == u"StaticText136") {
-            if (now[2].marks != u"136Y 148Y" || now[2].labels != before[2].labels)
+        } else if (step == shiftCell(romajiTab)->objectName()) {
+            if (now[2].marks != u"Shift" || now[2].labels != before[2].labels)
                 return QStringLiteral("romaji Shift key: ") + now[2].marks;
         } else if (step.startsWith(u"StaticText") || step.startsWith(u"tab")) {
             if (!(now == before))
@@ -191,8 +189,8 @@ private Q_SLOTS:
         for (int k = 0; k < 3; ++k) {
             m_normal[k] = pageState(k).captions;
         }
-        form->StaticText2162Click(form.get());
-        form->StaticText86Click(form.get());
+        clearAndShift(kanaTab, true);
+        clearAndShift(alnumTab, true);
         m_shifted[0] = pageState(0).captions;
         m_shifted[1] = pageState(1).captions;
         m_shifted[2] = m_normal[2];
@@ -305,7 +303,7 @@ private Q_SLOTS:
         for (int i = 0; i < 10; ++i)
             form->Timer1Timer(form->Timer1);
         clickAll(QStringLiteral("SpeedButton13 Label2"));
-        QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
+        QCOMPARE(keyMarks(kanaTab), QStringLiteral("き:Y ゛:A"));
     }
 };
 

@@ -1,13 +1,10 @@
 // SPDX-FileCopyrightText: Sonamiru developers
 // SPDX-License-Identifier: MIT
 
-// The romaji page: nineteen groups and the key sequence of one kana.
+// The romaji page: its buttons and labels, and the key sequence of one
+// kana. Its groups and lookups are in tst_pages.
 
 #include "FormFixture.h"
-
-namespace {
-const QString vowelsSecond = QStringLiteral("114A 118A 119A 120A 124A");
-}
 
 class RomajiTest : public QObject, FormFixture
 {
@@ -18,7 +15,7 @@ class RomajiTest : public QObject, FormFixture
     {
         QString keys;
         for (TColor mark : {clYellow, clAqua, clWhite}) {
-            for (const TStaticText *c : keysOf(QStringLiteral("Panel6"))) {
+            for (const TStaticText *c : keysOf(keyboardOf(romajiTab))) {
                 if (c->color() == mark)
                     keys += c->caption();
             }
@@ -45,84 +42,9 @@ private Q_SLOTS:
         // Two half-width buttons share the last place.
         QCOMPARE(control(QStringLiteral("SpeedButton42"))->geometry(), QRect(298, 61, 27, 25));
         QCOMPARE(control(QStringLiteral("SpeedButton43"))->geometry(), QRect(326, 61, 27, 25));
-        QCOMPARE(labelTexts(36, 40), QStringLiteral("･|･|･|･|･"));
-        QCOMPARE(control(QStringLiteral("Label36"))->pos(), QPoint(109, 100));
+        QCOMPARE(pageLabels(romajiTab), QStringLiteral("･|･|･|･|･"));
+        QCOMPARE(control(QStringLiteral("Label%1").arg(firstLabel(romajiTab)))->pos(), QPoint(109, 100));
         QCOMPARE(control(QStringLiteral("Label40"))->pos(), QPoint(237, 100));
-    }
-
-    void groups_data()
-    {
-        QTest::addColumn<int>("button");
-        QTest::addColumn<QString>("caption");
-        QTest::addColumn<QString>("labels");
-        QTest::addColumn<QString>("marks");
-
-        QTest::newRow("あ行, vowels alone") << 24 << "あ行" << "あ|い|う|え|お" << "114Y 118Y 119Y 120Y 124Y";
-        QTest::newRow("か行") << 25 << "か行" << "か|き|く|け|こ" << vowelsSecond + " 131Y";
-        QTest::newRow("さ行") << 26 << "さ行" << "さ|し|す|せ|そ" << "114A 118A 119A 120A 124A 125Y";
-        QTest::newRow("た行") << 27 << "た行" << "た|ち|つ|て|と" << "114A 116Y 118A 119A 120A 124A";
-        QTest::newRow("な行") << 28 << "な行" << "な|に|ぬ|ね|の" << vowelsSecond + " 142Y";
-        QTest::newRow("は行") << 29 << "は行" << "は|ひ|ふ|へ|ほ" << vowelsSecond + " 129Y";
-        QTest::newRow("ま行") << 35 << "ま行" << "ま|み|む|め|も" << vowelsSecond + " 143Y";
-        QTest::newRow("や行, three vowels") << 34 << "や行" << "や|ゆ|よ||" << "117Y 118A 120A 124A";
-        QTest::newRow("ら行") << 33 << "ら行" << "ら|り|る|れ|ろ" << "114A 115Y 118A 119A 120A 124A";
-        QTest::newRow("わ行, two vowels") << 32 << "わ行" << "わ|を|||" << "113Y 120A 124A";
-        QTest::newRow("ぁ行 with x") << 31 << "ぁ行" << "ぁ|ぃ|ぅ|ぇ|ぉ" << vowelsSecond + " 138Y";
-        QTest::newRow("ゃ行 with x and y") << 30 << "ゃ行" << "ゃ|ゅ|ょ||" << "117A 118W 120W 124W 138Y";
-        QTest::newRow("が行") << 36 << "が行" << "が|ぎ|ぐ|げ|ご" << vowelsSecond + " 128Y";
-        QTest::newRow("ざ行") << 37 << "ざ行" << "ざ|じ|ず|ぜ|ぞ" << vowelsSecond + " 137Y";
-        QTest::newRow("だ行") << 38 << "だ行" << "だ|ぢ|づ|で|ど" << "114A 118A 119A 120A 124A 126Y";
-        QTest::newRow("ば行") << 39 << "ば行" << "ば|び|ぶ|べ|ぼ" << vowelsSecond + " 141Y";
-        QTest::newRow("ぱ行") << 40 << "ぱ行" << "ぱ|ぴ|ぷ|ぺ|ぽ" << "114A 118A 119A 120A 121Y 124A";
-        QTest::newRow("っ, xtu") << 42 << "っ" << "っ||||" << "116A 118W 138Y";
-        QTest::newRow("ん, n once") << 43 << "ん" << "ん||||" << "142Y";
-    }
-
-    void groups()
-    {
-        QFETCH(int, button);
-        QFETCH(QString, caption);
-        QFETCH(QString, labels);
-        QFETCH(QString, marks);
-        const QString name = QStringLiteral("SpeedButton%1").arg(button);
-
-        QCOMPARE(control<TSpeedButton>(name)->text(), caption);
-        // From another group's marks, narrowed, and Shift on.
-        clickAll(QStringLiteral("SpeedButton30 Label37 StaticText136"));
-        click(name);
-        QCOMPARE(labelTexts(36, 40), labels);
-        QCOMPARE(this->marks(QStringLiteral("Panel6")), marks);
-        click(name);
-        QCOMPARE(labelTexts(36, 40), labels);
-        QCOMPARE(this->marks(QStringLiteral("Panel6")), marks);
-    }
-
-    void lookups_data()
-    {
-        QTest::addColumn<QString>("clicks");
-        QTest::addColumn<QString>("marks");
-
-        QTest::newRow("さ行 then し") << "SpeedButton26 Label37" << "119A 125Y";
-        QTest::newRow("か行, き, こ") << "SpeedButton25 Label37 Label40" << "120A 131Y";
-        QTest::newRow("same label twice") << "SpeedButton26 Label37 Label37" << "119A 125Y";
-        QTest::newRow("あ行 then い") << "SpeedButton24 Label37" << "119Y";
-        QTest::newRow("ぁ行 then ぇ") << "SpeedButton31 Label39" << "114A 138Y";
-        QTest::newRow("ゃ行 then ゅ") << "SpeedButton30 Label37" << "117A 118W 138Y";
-        QTest::newRow("っ then っ") << "SpeedButton42 Label36" << "116A 118W 138Y";
-        QTest::newRow("ん then ん") << "SpeedButton43 Label36" << "142Y";
-        QTest::newRow("empty label after や行") << "SpeedButton34 Label39" << "117Y";
-        QTest::newRow("empty label after ん") << "SpeedButton43 Label37" << "142Y";
-        QTest::newRow("half-width dot before any group") << "Label36" << "";
-        QTest::newRow("after the Shift key") << "SpeedButton25 StaticText136 Label37" << "119A 136Y 148Y";
-        QTest::newRow("Shift key, then ゃ") << "SpeedButton30 StaticText136 Label36" << "124W 136Y 148Y";
-    }
-
-    void lookups()
-    {
-        QFETCH(QString, clicks);
-        QFETCH(QString, marks);
-        clickAll(clicks);
-        QCOMPARE(this->marks(QStringLiteral("Panel6")), marks);
     }
 
     // Each kana spelt as a romaji input method takes it.

@@ -25,8 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString kanaShift = QStringLiteral("2161Y 2162Y");
-const QString alnumShift = QStringLiteral("86Y 98Y");
 const QString labelHint = QStringLiteral("文字を選択する。");
 
 } // namespace
@@ -40,7 +38,7 @@ class TypingTest : public QObject, FormFixture
     {
         QString all;
         for (int page = 0; page < 3; ++page)
-            all += pageLabels(page) + u'/' + marks(keyboardOf(page)) + u'\n';
+            all += pageLabels(page) + u'/' + keyMarks(page) + u'\n';
         return all;
     }
 
@@ -96,31 +94,6 @@ class TypingTest : public QObject, FormFixture
             drop(data);
             delete data;
         }
-    }
-
-    // The marked keys by their captions, in key order: "k:YA o:W".
-    QString keyMarks(int page) const
-    {
-        QStringList list;
-        const QStringList letters = marks(keyboardOf(page)).split(u' ', Qt::SkipEmptyParts);
-        for (const QString &mark : letters) {
-            const qsizetype digits = std::find_if(mark.begin(), mark.end(), [](QChar c) { return !c.isDigit(); })
-                - mark.begin();
-            const TStaticText *key = cell(mark.left(digits).toInt());
-            if (key != form->findChild<TStaticText *>(QStringLiteral("StaticText2161"))
-                && !key->caption().startsWith(u"Shift"))
-                list << key->caption() + u':' + mark.mid(digits);
-            else
-                list << QStringLiteral("Shift");
-        }
-        list.removeDuplicates();
-        // In the order of the presses: Shift, then first, second, third.
-        const auto rank = [](const QString &m) {
-            return m == u"Shift" ? 0 : 1 + int(QStringView(u"YAW").indexOf(m.at(m.indexOf(u':') + 1)));
-        };
-        std::stable_sort(list.begin(), list.end(),
-                         [&](const QString &a, const QString &b) { return rank(a) < rank(b); });
-        return list.join(u' ');
     }
 
     QString place() const
@@ -196,52 +169,52 @@ private Q_SLOTS:
         QTest::addColumn<QString>("marks");
 
         // Kana page.
-        QTest::newRow("が is か then ゛") << 0 << "commit" << "が" << 0 << "が||||" << "18Y 24A";
-        QTest::newRow("か + combining ゛ is が") << 0 << "commit" << u"か\u3099"_s << 0 << "が||||" << "18Y 24A";
-        QTest::newRow("ぱ is は then ゜") << 0 << "commit" << "ぱ" << 0 << "ぱ||||" << "25A 30Y";
-        QTest::newRow("ゃ is Shift with や") << 0 << "commit" << "ゃ" << 0 << "ゃ||||" << "9Y " + kanaShift;
-        QTest::newRow("っ") << 0 << "paste" << "っ" << 0 << "っ||||" << "40Y " + kanaShift;
-        QTest::newRow("ー needs no Shift") << 0 << "commit" << "ー" << 0 << "ー||||" << "13Y";
-        QTest::newRow("、 with Shift") << 0 << "commit" << "、" << 0 << "、||||" << "47Y " + kanaShift;
-        QTest::newRow("「 with Shift") << 0 << "commit" << "「" << 0 << "「||||" << "25Y " + kanaShift;
-        QTest::newRow("half-width ｢ as 「") << 0 << "keys" << "｢" << 0 << "｢||||" << "25Y " + kanaShift;
-        QTest::newRow("half-width ･ as ・") << 0 << "keys" << "･" << 0 << "･||||" << "49Y " + kanaShift;
-        QTest::newRow("゛ alone") << 0 << "keys" << "゛" << 0 << "゛||||" << "24Y";
-        QTest::newRow("combining ゛ alone") << 0 << "commit" << u"\u3099"_s << 0 << u"\u3099||||"_s << "24Y";
-        QTest::newRow("katakana ガ") << 0 << "commit" << "ガ" << 0 << "ガ||||" << "18Y 24A";
-        QTest::newRow("katakana ヴ is う then ゛") << 0 << "commit" << "ヴ" << 0 << "ヴ||||" << "4Y 24A";
-        QTest::newRow("half-width ｶﾞ, one label") << 0 << "paste" << "ｶﾞｷ" << 0 << "ｶﾞ|ｷ|||" << "18Y 24A";
-        QTest::newRow("kana key ﾁ") << 0 << "keys" << "ﾁ" << 0 << "ﾁ||||" << "27Y";
+        QTest::newRow("が is か then ゛") << 0 << "commit" << "が" << 0 << "が||||" << "か:Y ゛:A";
+        QTest::newRow("か + combining ゛ is が") << 0 << "commit" << u"か\u3099"_s << 0 << "が||||" << "か:Y ゛:A";
+        QTest::newRow("ぱ is は then ゜") << 0 << "commit" << "ぱ" << 0 << "ぱ||||" << "は:Y ゜:A";
+        QTest::newRow("ゃ is Shift with や") << 0 << "commit" << "ゃ" << 0 << "ゃ||||" << "Shift ゃ:Y";
+        QTest::newRow("っ") << 0 << "paste" << "っ" << 0 << "っ||||" << "Shift っ:Y";
+        QTest::newRow("ー needs no Shift") << 0 << "commit" << "ー" << 0 << "ー||||" << "ー:Y";
+        QTest::newRow("、 with Shift") << 0 << "commit" << "、" << 0 << "、||||" << "Shift 、:Y";
+        QTest::newRow("「 with Shift") << 0 << "commit" << "「" << 0 << "「||||" << "Shift 「:Y";
+        QTest::newRow("half-width ｢ as 「") << 0 << "keys" << "｢" << 0 << "｢||||" << "Shift 「:Y";
+        QTest::newRow("half-width ･ as ・") << 0 << "keys" << "･" << 0 << "･||||" << "Shift ・:Y";
+        QTest::newRow("゛ alone") << 0 << "keys" << "゛" << 0 << "゛||||" << "゛:Y";
+        QTest::newRow("combining ゛ alone") << 0 << "commit" << u"\u3099"_s << 0 << u"\u3099||||"_s << "゛:Y";
+        QTest::newRow("katakana ガ") << 0 << "commit" << "ガ" << 0 << "ガ||||" << "か:Y ゛:A";
+        QTest::newRow("katakana ヴ is う then ゛") << 0 << "commit" << "ヴ" << 0 << "ヴ||||" << "う:Y ゛:A";
+        QTest::newRow("half-width ｶﾞ, one label") << 0 << "paste" << "ｶﾞｷ" << 0 << "ｶﾞ|ｷ|||" << "か:Y ゛:A";
+        QTest::newRow("kana key ﾁ") << 0 << "keys" << "ﾁ" << 0 << "ﾁ||||" << "ち:Y";
         QTest::newRow("a word, white space dropped") << 0 << "drop" << "ぎ ゅ\tう\nに" << 0 << "ぎ|ゅ|う|に|"
-                                                   << "24A 31Y";
+                                                   << "き:Y ゛:A";
         QTest::newRow("five labels, the rest ignored") << 0 << "paste" << "あいうえおかき" << 0 << "あ|い|う|え|お"
-                                                     << "3Y";
-        QTest::newRow("Shift+Insert") << 0 << "Shift+Insert" << "ぽ" << 0 << "ぽ||||" << "15Y 25A";
+                                                     << "あ:Y";
+        QTest::newRow("Shift+Insert") << 0 << "Shift+Insert" << "ぽ" << 0 << "ぽ||||" << "ほ:Y ゜:A";
 
         // Alphanumeric page, also from the others.
-        QTest::newRow("a from the kana page") << 0 << "keys" << "a" << 1 << "a" + QString(29, u'|') << "74Y";
-        QTest::newRow("A is Shift with a") << 1 << "keys" << "A" << 1 << "A" + QString(29, u'|') << "74Y " + alnumShift;
-        QTest::newRow("full-width Ａ") << 2 << "commit" << "Ａ" << 1 << "Ａ" + QString(29, u'|') << "74Y " + alnumShift;
-        QTest::newRow("full-width １") << 0 << "commit" << "１" << 1 << "１" + QString(29, u'|') << "26Y";
-        QTest::newRow("both backslash keys") << 1 << "keys" << "\\" << 1 << "\\" + QString(29, u'|') << "61Y 97Y";
+        QTest::newRow("a from the kana page") << 0 << "keys" << "a" << 1 << "a" + QString(29, u'|') << "a:Y";
+        QTest::newRow("A is Shift with a") << 1 << "keys" << "A" << 1 << "A" + QString(29, u'|') << "Shift A:Y";
+        QTest::newRow("full-width Ａ") << 2 << "commit" << "Ａ" << 1 << "Ａ" + QString(29, u'|') << "Shift A:Y";
+        QTest::newRow("full-width １") << 0 << "commit" << "１" << 1 << "１" + QString(29, u'|') << "1:Y";
+        QTest::newRow("both backslash keys") << 1 << "keys" << "\\" << 1 << "\\" + QString(29, u'|') << "\\|:Y \\_:Y";
         QTest::newRow("yen sign on the backslash keys") << 1 << "commit" << "¥" << 1 << "¥" + QString(29, u'|')
-                                                      << "61Y 97Y";
-        QTest::newRow("_ with Shift") << 1 << "keys" << "_" << 1 << "_" + QString(29, u'|') << "86Y 97Y 98Y";
-        QTest::newRow("ampersand") << 1 << "drop" << "&x" << 1 << "&|x" + QString(28, u'|') << "54Y " + alnumShift;
+                                                      << "\\|:Y \\_:Y";
+        QTest::newRow("_ with Shift") << 1 << "keys" << "_" << 1 << "_" + QString(29, u'|') << "Shift _:Y";
+        QTest::newRow("ampersand") << 1 << "drop" << "&x" << 1 << "&|x" + QString(28, u'|') << "Shift &:Y";
         QTest::newRow("thirty labels") << 1 << "paste" << QString(31, u'1') << 1 << QStringList(30, u"1"_s).join(u'|')
-                                       << "26Y";
+                                       << "1:Y";
 
         // Romaji page.
-        QTest::newRow("ゅ is x, y, u") << 2 << "commit" << "ゅ" << 2 << "ゅ||||" << "117A 118W 138Y";
-        QTest::newRow("きゃ is one syllable, k, y, a") << 2 << "commit" << "きゃ" << 2 << "き|ゃ|||" << "117A 124W 131Y";
-        QTest::newRow("っ is x, t, u") << 2 << "commit" << "っ" << 2 << "っ||||" << "116A 118W 138Y";
-        QTest::newRow("ん at the end is n twice") << 2 << "commit" << "ん" << 2 << "ん||||" << "142YA";
-        QTest::newRow("ん before a consonant is n") << 2 << "commit" << "んか" << 2 << "ん|か|||" << "142Y";
-        QTest::newRow("katakana キ") << 2 << "keys" << "ｷ" << 2 << "ｷ||||" << "119A 131Y";
-        QTest::newRow("ゔ is v, u") << 2 << "commit" << "ゔ" << 2 << "ゔ||||" << "118A 140Y";
-        QTest::newRow("ゔ from the kana page") << 0 << "commit" << "ゔ" << 0 << "ゔ||||" << "4Y 24A";
-        QTest::newRow("letters go to alphanumeric") << 2 << "keys" << "k" << 1 << "k" + QString(29, u'|') << "81Y";
-        QTest::newRow("ゎ is x, w, a") << 2 << "commit" << "ゎ" << 2 << "ゎ||||" << "113A 124W 138Y";
+        QTest::newRow("ゅ is x, y, u") << 2 << "commit" << "ゅ" << 2 << "ゅ||||" << "x:Y y:A u:W";
+        QTest::newRow("きゃ is one syllable, k, y, a") << 2 << "commit" << "きゃ" << 2 << "き|ゃ|||" << "k:Y y:A a:W";
+        QTest::newRow("っ is x, t, u") << 2 << "commit" << "っ" << 2 << "っ||||" << "x:Y t:A u:W";
+        QTest::newRow("ん at the end is n twice") << 2 << "commit" << "ん" << 2 << "ん||||" << "n:YA";
+        QTest::newRow("ん before a consonant is n") << 2 << "commit" << "んか" << 2 << "ん|か|||" << "n:Y";
+        QTest::newRow("katakana キ") << 2 << "keys" << "ｷ" << 2 << "ｷ||||" << "k:Y i:A";
+        QTest::newRow("ゔ is v, u") << 2 << "commit" << "ゔ" << 2 << "ゔ||||" << "v:Y u:A";
+        QTest::newRow("ゔ from the kana page") << 0 << "commit" << "ゔ" << 0 << "ゔ||||" << "う:Y ゛:A";
+        QTest::newRow("letters go to alphanumeric") << 2 << "keys" << "k" << 1 << "k" + QString(29, u'|') << "k:Y";
+        QTest::newRow("ゎ is x, w, a") << 2 << "commit" << "ゎ" << 2 << "ゎ||||" << "x:Y w:A a:W";
         QTest::newRow("ゕ is on no page") << 2 << "commit" << "ゕ" << 2 << "ゕ||||" << "";
 
         // No key types it: the current page, nothing marked.
@@ -249,7 +222,7 @@ private Q_SLOTS:
         QTest::newRow("ゐ") << 0 << "commit" << "ゐ" << 0 << "ゐ||||" << "";
         QTest::newRow("emoji") << 1 << "paste" << "😀a" << 1 << "😀|a" + QString(28, u'|') << "";
         QTest::newRow("a lone mark") << 0 << "drop" << u"\u0301"_s << 0 << u"\u0301||||"_s << "";
-        QTest::newRow("unpaired surrogate dropped") << 0 << "commit" << u"\xDC00か"_s << 0 << "か||||" << "18Y";
+        QTest::newRow("unpaired surrogate dropped") << 0 << "commit" << u"\xDC00か"_s << 0 << "か||||" << "か:Y";
     }
 
     void lookups()
@@ -274,12 +247,12 @@ private Q_SLOTS:
 
         QCOMPARE(form->PageControl1->tabIndex(), tab);
         QCOMPARE(pageLabels(tab), labels);
-        QCOMPARE(this->marks(keyboardOf(tab)), marks);
+        QCOMPARE(keyMarks(tab), marks);
         // Shift shows as the shifted captions, as after a Shift group.
         if (tab == 0)
-            QCOMPARE(cell(3)->caption(), cell(2161)->color() == clYellow ? u"ぁ"_s : u"あ"_s);
+            QCOMPARE(cell(3)->caption(), shiftCell(kanaTab)->color() == clYellow ? u"ぁ"_s : u"あ"_s);
         else if (tab == 1)
-            QCOMPARE(cell(26)->caption(), cell(86)->color() == clYellow ? u"!"_s : u"1"_s);
+            QCOMPARE(cell(26)->caption(), shiftCell(alnumTab)->color() == clYellow ? u"!"_s : u"1"_s);
     }
 
     void untypeableLabelsSaySo()
@@ -321,30 +294,30 @@ private Q_SLOTS:
     {
         commit(QStringLiteral("がぱゃ漢"));
         click(QStringLiteral("Label2"));
-        QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("25A 30Y"));
+        QCOMPARE(keyMarks(kanaTab), QStringLiteral("は:Y ゜:A"));
         click(QStringLiteral("Label3"));
-        QCOMPARE(marks(QStringLiteral("Panel1")), "9Y " + kanaShift);
+        QCOMPARE(keyMarks(kanaTab), QStringLiteral("Shift ゃ:Y"));
         QCOMPARE(cell(9)->caption(), QStringLiteral("ゃ"));
         click(QStringLiteral("Label1"));
-        QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("18Y 24A"));
+        QCOMPARE(keyMarks(kanaTab), QStringLiteral("か:Y ゛:A"));
         QCOMPARE(cell(9)->caption(), QStringLiteral("や"));
         click(QStringLiteral("Label4"));
-        QCOMPARE(marks(QStringLiteral("Panel1")), QString());
+        QCOMPARE(keyMarks(kanaTab), QString());
         click(QStringLiteral("Label5"));
-        QCOMPARE(marks(QStringLiteral("Panel1")), QString());
+        QCOMPARE(keyMarks(kanaTab), QString());
         QCOMPARE(pageLabels(0), QStringLiteral("が|ぱ|ゃ|漢|"));
 
         // Then a group and its labels as ever.
         clickAll(QStringLiteral("SpeedButton13 Label2"));
-        QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
+        QCOMPARE(keyMarks(kanaTab), QStringLiteral("き:Y ゛:A"));
 
         // Both labels of a syllable show its keys.
         pickTab(2);
         commit(QStringLiteral("しゃ"));
         click(QStringLiteral("Label37"));
-        QCOMPARE(marks(QStringLiteral("Panel6")), QStringLiteral("117A 124W 125Y"));
+        QCOMPARE(keyMarks(romajiTab), QStringLiteral("s:Y y:A a:W"));
         click(QStringLiteral("Label36"));
-        QCOMPARE(marks(QStringLiteral("Panel6")), QStringLiteral("117A 124W 125Y"));
+        QCOMPARE(keyMarks(romajiTab), QStringLiteral("s:Y y:A a:W"));
     }
 
     void aTypedGroupGivesTheGroupsMarks()
@@ -358,9 +331,9 @@ private Q_SLOTS:
             pickTab(row.tab);
             commit(QString::fromUtf8(row.text));
             click(QStringLiteral("Label%1").arg(row.lastLabel));
-            const QString viaGroup = marks(keyboardOf(row.tab));
+            const QString viaGroup = keyMarks(row.tab);
             commit(QString::fromUtf8(row.text).right(1));
-            QCOMPARE(marks(keyboardOf(row.tab)), viaGroup);
+            QCOMPARE(keyMarks(row.tab), viaGroup);
         }
     }
 
@@ -380,7 +353,7 @@ private Q_SLOTS:
         pressKeys(QStringLiteral("Q"));
         QCOMPARE(form->PageControl1->tabIndex(), 1);
         QTRY_COMPARE(form->size(), QSize(404, 288));
-        QCOMPARE(marks(QStringLiteral("Panel2")), "62Y " + alnumShift);
+        QCOMPARE(keyMarks(alnumTab), QStringLiteral("Shift Q:Y"));
     }
 
     void keysThatAreNoText_data()
@@ -427,10 +400,10 @@ private Q_SLOTS:
         QVERIFY(query.value(Qt::ImEnabled).toBool());
 
         commit(QStringLiteral("ぎ"));
-        QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
+        QCOMPARE(keyMarks(kanaTab), QStringLiteral("き:Y ゛:A"));
         QTest::keyClicks(tabs, QStringLiteral("z"));
         QCOMPARE(form->PageControl1->tabIndex(), 1);
-        QCOMPARE(marks(QStringLiteral("Panel2")), QStringLiteral("87Y"));
+        QCOMPARE(keyMarks(alnumTab), QStringLiteral("z:Y"));
         QTest::keyClick(tabs, Qt::Key_V, Qt::ControlModifier); // the clipboard is empty
         QCOMPARE(pageLabels(1), "z" + QString(29, u'|'));
 
@@ -438,7 +411,7 @@ private Q_SLOTS:
         tabs->clearFocus();
         QTRY_COMPARE(QGuiApplication::focusObject(), form.get());
         commit(QStringLiteral("ゅ"));
-        QCOMPARE(marks(QStringLiteral("Panel1")), "8Y " + kanaShift);
+        QCOMPARE(keyMarks(kanaTab), QStringLiteral("Shift ゅ:Y"));
     }
 
     void inputThatIsNoText()
@@ -473,9 +446,9 @@ private Q_SLOTS:
     {
         paste(QString(1 << 21, u'ぎ'));
         QCOMPARE(pageLabels(0), QStringLiteral("ぎ|ぎ|ぎ|ぎ|ぎ"));
-        QCOMPARE(marks(QStringLiteral("Panel1")), QStringLiteral("24A 31Y"));
+        QCOMPARE(keyMarks(kanaTab), QStringLiteral("き:Y ゛:A"));
         paste(QString(1 << 21, u'\u0301'));
-        QCOMPARE(marks(QStringLiteral("Panel1")), QString());
+        QCOMPARE(keyMarks(kanaTab), QString());
         QGuiApplication::clipboard()->clear();
     }
 
@@ -531,8 +504,7 @@ private Q_SLOTS:
         QFETCH(QString, focus);
         pickTab(tab);
         paste(text);
-        const int first = tab == 0 ? 1 : tab == 1 ? 6 : 36;
-        label(first)->setFocus(Qt::TabFocusReason);
+        label(firstLabel(tab))->setFocus(Qt::TabFocusReason);
         press(presses);
         if (!labels.isEmpty())
             QCOMPARE(pageLabels(tab), labels);
@@ -637,7 +609,7 @@ private Q_SLOTS:
         QFETCH(QString, keys);
         pickTab(tab);
         paste(text);
-        const QWidget *panel = control(QStringLiteral("Panel%1").arg(tab == 0 ? 3 : 5));
+        const QWidget *panel = control(groupsOf(tab));
         QVERIFY2(panel->toolTip().contains(keys), qPrintable(panel->toolTip()));
         QVERIFY(panel->toolTip().contains(u"貼り付け"));
         QVERIFY(panel->accessibleDescription().contains(keys));
@@ -652,7 +624,7 @@ private Q_SLOTS:
         QString text = QString(999, u'あ') + u"かきく"_s;
         paste(text);
         QCOMPARE(place(), QStringLiteral("1–5 / 1000"));
-        const QWidget *panel = control(QStringLiteral("Panel3"));
+        const QWidget *panel = control(groupsOf(kanaTab));
         QVERIFY(panel->toolTip().contains(u"最初の 1,000 文字だけを残した"));
         QVERIFY(panel->accessibleDescription().contains(u"最初の 1,000 文字だけを残した"));
         label(1)->setFocus(Qt::TabFocusReason);
@@ -675,7 +647,7 @@ private Q_SLOTS:
         paste(QStringLiteral("今日は"));
         QCOMPARE(pageLabels(0), QStringLiteral("今|日|は||"));
         QVERIFY(label(1)->showsNoKey());
-        const QWidget *panel = control(QStringLiteral("Panel3"));
+        const QWidget *panel = control(groupsOf(kanaTab));
         const QString note = QStringLiteral("漢字を読みで示すには mecab-ipadic-utf8 パッケージが必要。");
         QVERIFY2(panel->toolTip().contains(note), qPrintable(panel->toolTip()));
         QVERIFY(panel->accessibleDescription().contains(note));
@@ -698,8 +670,8 @@ private Q_SLOTS:
 
     void panelsSayTheyTakeText()
     {
-        for (const char *panel : {"Panel3", "Panel4", "Panel5"})
-            QVERIFY(control(QString::fromLatin1(panel))->toolTip().contains(u"貼り付け"));
+        for (int tab : {kanaTab, alnumTab, romajiTab})
+            QVERIFY(control(groupsOf(tab))->toolTip().contains(u"貼り付け"));
     }
 };
 

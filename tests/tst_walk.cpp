@@ -4,11 +4,12 @@
 // A text walked key by key, without a window: where each step starts and
 // ends, the keys of each, and the keys of the whole text, on the three
 // keyboards. The romaji rows are words as a learner types them and as the
-// input methods take them; the input methods' own tables check the same
-// answers in tst_engines.
+// input methods take them, in romaji-words.txt; the input methods' own
+// tables check the same answers in tst_engines.
 
 #include "Walk.h"
 
+#include <QFile>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -36,44 +37,26 @@ class WalkTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The words of romaji-words.txt, which tst_engines types through the
+    // input methods' own tables.
     void romaji_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("keys");
 
-        QTest::newRow("youon, one syllable") << "きょう" << "きょ|う" << "kyou";
-        QTest::newRow("じゃ in two keys") << "じゃま" << "じゃ|ま" << "jama";
-        QTest::newRow("し, ち, つ, ふ, じ as the groups spell them") << "しちつふじ" << "し|ち|つ|ふ|じ" << "sitituhuzi";
-        QTest::newRow("っ doubles the consonant") << "がっこう" << "が|っこ|う" << "gakkou";
-        QTest::newRow("っ before ち") << "ちょっと" << "ちょ|っと" << "tyotto";
-        QTest::newRow("っ alone before a syllable of three") << "まっちゃ" << "ま|っ|ちゃ" << "mattya";
-        QTest::newRow("っ before a vowel") << "っあ" << "っ|あ" << "xtua";
-        QTest::newRow("っ before な") << "っな" << "っ|な" << "xtuna";
-        QTest::newRow("っ at the end") << "あっ" << "あ|っ" << "axtu";
-        QTest::newRow("っ before ん") << "っん" << "っ|ん" << "xtunn";
-        QTest::newRow("ん before a consonant") << "さんぽ" << "さ|ん|ぽ" << "sanpo";
-        QTest::newRow("ん before w") << "でんわ" << "で|ん|わ" << "denwa";
-        QTest::newRow("ん before y") << "きんゆう" << "き|ん|ゆ|う" << "kinnyuu";
-        QTest::newRow("ん before n") << "こんにちは" << "こ|ん|に|ち|は" << "konnnitiha";
-        QTest::newRow("ん before にゅ") << "しんにゅう" << "し|ん|にゅ|う" << "sinnnyuu";
-        QTest::newRow("ん before a vowel") << "きんえん" << "き|ん|え|ん" << "kinnenn";
-        QTest::newRow("ん at the end") << "ほん" << "ほ|ん" << "honn";
-        QTest::newRow("ん before punctuation") << "ほん。" << "ほ|ん|。" << "honn.";
-        QTest::newRow("ふぁ") << "ふぁいる" << "ふぁ|い|る" << "fairu";
-        QTest::newRow("katakana and ー") << "コーヒー" << "コ|ー|ヒ|ー" << "ko-hi-";
-        QTest::newRow("ゔぁ") << "ゔぁいおりん" << "ゔぁ|い|お|り|ん" << "vaiorinn";
-        QTest::newRow("てぃ") << "ぱーてぃー" << "ぱ|ー|てぃ|ー" << "pa-thi-";
-        QTest::newRow("うぃ, ちぇ") << "うぃちぇ" << "うぃ|ちぇ" << "witye";
-        QTest::newRow("っ before ふぁ, three keys") << "っふぁ" << "っふぁ" << "ffa";
-        QTest::newRow("っ before きゃ, four keys") << "っきゃ" << "っ|きゃ" << "kkya";
-        QTest::newRow("punctuation") << "「あ、い。う・え」" << "「|あ|、|い|。|う|・|え|」" << "[a,i.u/e]";
-        QTest::newRow("small kana alone") << "ぁゃ" << "ぁ|ゃ" << "xaxya";
-        QTest::newRow("ゎ, ゐ, ゑ") << "ゎゐゑ" << "ゎ|ゐ|ゑ" << "xwawyiwye";
-        QTest::newRow("half-width katakana") << "ｷｬｯﾄ" << "ｷｬ|ｯﾄ" << "kyatto";
-        QTest::newRow("kanji in the middle") << "かん字です" << "か|ん|字|で|す" << "kann字desu";
-        QTest::newRow("a long word") << "ありがとうございます" << "あ|り|が|と|う|ご|ざ|い|ま|す"
-                                    << "arigatougozaimasu";
+        QFile file(QStringLiteral(":/romaji-words.txt"));
+        QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+        int words = 0;
+        for (const QString &line : QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith(u'#'))
+                continue;
+            const QStringList fields = line.split(u'\t');
+            QCOMPARE(fields.size(), 4);
+            QTest::newRow(qPrintable(fields[3])) << fields[0] << fields[1] << fields[2];
+            ++words;
+        }
+        QVERIFY(words > 30);
     }
 
     void romaji()

@@ -42,11 +42,11 @@ private Q_SLOTS:
         QVERIFY(!form->Timer1->isActive()); // the window is not on screen yet
         QCOMPARE(kanaButtons().size(), 18);
         QCOMPARE(hiddenChildren(), 18);
-        QCOMPARE(labelTexts(1, 5), QStringLiteral("･|･|･|･|･"));
+        QCOMPARE(pageLabels(kanaTab), QStringLiteral("･|･|･|･|･"));
 
         // The labels answer all through the welcome, and find no key.
         clickAll(QStringLiteral("Label1 Label5"));
-        QCOMPARE(marks(QStringLiteral("Panel1")), QString());
+        QCOMPARE(keyMarks(kanaTab), QString());
     }
 
     void typesTheWelcomeThenShowsTheButtons()
@@ -63,7 +63,7 @@ private Q_SLOTS:
             QCOMPARE(hiddenChildren(), step < 9 ? 18 : 0);
             QCOMPARE(form->Timer1->isActive(), step < 9);
         }
-        QCOMPARE(labelTexts(1, 5), QStringLiteral("･|･|･|･|･"));
+        QCOMPARE(pageLabels(kanaTab), QStringLiteral("･|･|･|･|･"));
 
         // Done for good: another tick changes nothing.
         form->Timer1Timer(form->Timer1);
@@ -171,7 +171,7 @@ private Q_SLOTS:
         form->Timer1Timer(form->Timer1);
         QCOMPARE(hiddenChildren(), 0);
         QCOMPARE(shown->geometry(), where);
-        QCOMPARE(labelTexts(1, 5), QStringLiteral("･|･|･|･|･"));
+        QCOMPARE(pageLabels(kanaTab), QStringLiteral("･|･|･|･|･"));
         form->Timer1Timer(form->Timer1);
         QCOMPARE(hiddenChildren(), 0);
     }
@@ -190,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(hiddenChildren(), 0);
         pickTab(0);
         clickAll(QStringLiteral("SpeedButton2"));
-        QCOMPARE(labelTexts(1, 5), QStringLiteral("か|き|く|け|こ"));
+        QCOMPARE(pageLabels(kanaTab), QStringLiteral("か|き|く|け|こ"));
     }
 };
 

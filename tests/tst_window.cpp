@@ -142,16 +142,16 @@ private Q_SLOTS:
         clickAll(QStringLiteral("SpeedButton19"));
         pickTab(2);
         clickAll(QStringLiteral("SpeedButton30 Label37"));
-        const QString before = marks(QStringLiteral("Panel1")) + u'/' + marks(QStringLiteral("Panel2"))
-            + u'/' + marks(QStringLiteral("Panel6")) + u'/' + labelTexts(1, 40);
+        const QString before = keyMarks(kanaTab) + u'/' + keyMarks(alnumTab)
+            + u'/' + keyMarks(romajiTab) + u'/' + labelTexts(1, 40);
 
         pickTab(3);
         pickTab(3);
         pickTab(0);
         pickTab(1);
 
-        const QString after = marks(QStringLiteral("Panel1")) + u'/' + marks(QStringLiteral("Panel2"))
-            + u'/' + marks(QStringLiteral("Panel6")) + u'/' + labelTexts(1, 40);
+        const QString after = keyMarks(kanaTab) + u'/' + keyMarks(alnumTab)
+            + u'/' + keyMarks(romajiTab) + u'/' + labelTexts(1, 40);
         QCOMPARE(after, before);
         QCOMPARE(cell(74)->caption(), QStringLiteral("A")); // still in its shift state
     }
@@ -164,11 +164,11 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("shapes"); // line, left box, right box
         QTest::addColumn<int>("lineWidth");
 
-        QTest::newRow("kana") << "TabSheet1" << "Panel3" << "Panel1"
+        QTest::newRow("kana") << "TabSheet1" << groupsOf(kanaTab) << keyboardOf(kanaTab)
                               << QStringList{"Shape1", "Shape5", "Shape3"} << 396;
-        QTest::newRow("alphanumeric") << "TabSheet2" << "Panel4" << "Panel2"
+        QTest::newRow("alphanumeric") << "TabSheet2" << groupsOf(alnumTab) << keyboardOf(alnumTab)
                                       << QStringList{"Shape4", "Shape6", "Shape7"} << 409;
-        QTest::newRow("romaji") << "TabSheet3" << "Panel5" << "Panel6"
+        QTest::newRow("romaji") << "TabSheet3" << groupsOf(romajiTab) << keyboardOf(romajiTab)
                                 << QStringList{"Shape2", "Shape8", "Shape9"} << 409;
     }
 

@@ -220,7 +220,7 @@ private Q_SLOTS:
             QImage(xcb_get_image_data(reply), client.width(), client.height(), QImage::Format_RGB32).copy();
         std::free(reply);
 
-        QWidget *panel = control(QStringLiteral("Panel4"));
+        QWidget *panel = control(groupsOf(alnumTab));
         for (const QPoint &p : {QPoint(5, 5), QPoint(panel->width() - 6, panel->height() - 6)})
             QCOMPARE(shot.pixelColor(panel->mapTo(form.get(), p)), QColor(166, 202, 240));
     }

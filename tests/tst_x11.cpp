@@ -24,10 +24,10 @@ class X11Test : public QObject, FormFixture
 
     QColor keyColour(const QImage &shot, int key) const { return x11::keyColour(shot, cell(key)); }
 
-    // The marks of a keyboard as they show on the screen, in the fixture's
-    // notation ("18Y 24A"): every cell's own pixels, idle ones left out.
-    // A key pressed twice shows its two halves ("142YA").
-    QString marksOnScreen(const QString &panel) const
+    // The marks of a page's keyboard as they show on the screen, in the
+    // fixture's words ("か:Y ゛:A"): every cell's own pixels, idle ones left
+    // out. A key pressed twice shows its two halves ("n:YA").
+    QString marksOnScreen(int tab) const
     {
         const QImage shot = grab();
         const QColor idle = form->palette().color(QPalette::Button);
@@ -37,23 +37,17 @@ class X11Test : public QObject, FormFixture
                 : colour == QColor(Qt::white)   ? u'W'
                                                 : u'?';
         };
-        std::map<int, QString> marked;
-        for (const TStaticText *c : keysOf(panel)) {
+        return keyMarks(tab, [&](const TStaticText *c) {
             const QColor colour = x11::keyColour(shot, c);
             if (colour == idle)
-                continue;
-            QString &mark = marked[c->objectName().mid(10).toInt()];
-            mark = letter(colour);
+                return QString();
             // Two mark colours, one a half, make two presses; a wide key's
             // caption can outweigh its face in one half, which is no mark.
             const auto [upper, lower] = x11::keyHalves(shot, c);
             if (lower != upper && letter(upper) != u'?' && letter(lower) != u'?')
-                mark = QString(letter(upper)) + letter(lower);
-        }
-        QStringList list;
-        for (const auto &[number, mark] : marked)
-            list << QString::number(number) + mark;
-        return list.join(u' ');
+                return QString(letter(upper)) + letter(lower);
+            return QString(letter(colour));
+        });
     }
 
 private Q_SLOTS:
@@ -148,15 +142,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("marks");
 
         // Keys that a US key map has not are given a spare key first.
-        QTest::newRow("kana keysym カ") << 0 << "kana_KA" << 0 << "カ" << "18Y";
-        QTest::newRow("kana keysym ャ") << 0 << "kana_ya" << 0 << "ャ" << "9Y 2161Y 2162Y";
-        QTest::newRow("が") << 0 << "U304C" << 0 << "が" << "18Y 24A";
-        QTest::newRow("ぱ") << 0 << "U3071" << 0 << "ぱ" << "25A 30Y";
-        QTest::newRow("a from the kana page") << 0 << "a" << 1 << "a" << "74Y";
-        QTest::newRow("Shift+a") << 1 << "shift+a" << 1 << "A" << "74Y 86Y 98Y";
-        QTest::newRow("digit from the romaji page") << 2 << "1" << 1 << "1" << "26Y";
-        QTest::newRow("ゅ on the romaji page") << 2 << "U3085" << 2 << "ゅ" << "117A 118W 138Y";
-        QTest::newRow("katakana キ on the romaji page") << 2 << "U30AD" << 2 << "キ" << "119A 131Y";
+        QTest::newRow("kana keysym カ") << 0 << "kana_KA" << 0 << "カ" << "か:Y";
+        QTest::newRow("kana keysym ャ") << 0 << "kana_ya" << 0 << "ャ" << "Shift ゃ:Y";
+        QTest::newRow("が") << 0 << "U304C" << 0 << "が" << "か:Y ゛:A";
+        QTest::newRow("ぱ") << 0 << "U3071" << 0 << "ぱ" << "は:Y ゜:A";
+        QTest::newRow("a from the kana page") << 0 << "a" << 1 << "a" << "a:Y";
+        QTest::newRow("Shift+a") << 1 << "shift+a" << 1 << "A" << "Shift A:Y";
+        QTest::newRow("digit from the romaji page") << 2 << "1" << 1 << "1" << "1:Y";
+        QTest::newRow("ゅ on the romaji page") << 2 << "U3085" << 2 << "ゅ" << "x:Y y:A u:W";
+        QTest::newRow("katakana キ on the romaji page") << 2 << "U30AD" << 2 << "キ" << "k:Y i:A";
         QTest::newRow("漢 on no page") << 2 << "U6F22" << 2 << "漢" << "";
         QTest::newRow("ゐ on no page") << 0 << "U3090" << 0 << "ゐ" << "";
         QTest::newRow("emoji on no page") << 1 << "U1F600" << 1 << "😀" << "";
@@ -169,8 +163,6 @@ private Q_SLOTS:
         QFETCH(int, tab);
         QFETCH(QString, label);
         QFETCH(QString, marks);
-        const QString panels[] = {QStringLiteral("Panel1"), QStringLiteral("Panel2"), QStringLiteral("Panel6")};
-        const int firstLabel[] = {1, 6, 36};
 
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -180,10 +172,10 @@ private Q_SLOTS:
         if (name.startsWith("kana_") || name.startsWith('U'))
             QVERIFY(bindSpareKey(keysymOf(name)));
         QVERIFY(pressKeys({keys}));
-        const auto *first = control<TLabel>(QStringLiteral("Label%1").arg(firstLabel[tab]));
+        const auto *first = control<TLabel>(QStringLiteral("Label%1").arg(firstLabel(tab)));
         QTRY_COMPARE(first->caption(), label);
         QCOMPARE(form->PageControl1->tabIndex(), tab);
-        QCOMPARE(marksOnScreen(panels[tab]), marks);
+        QCOMPARE(marksOnScreen(tab), marks);
     }
 
     void pasteOnScreen()
@@ -192,14 +184,14 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QGuiApplication::clipboard()->setText(QStringLiteral("ぱぴ"));
         QVERIFY(pressKeys({QStringLiteral("ctrl+v")}));
-        QTRY_COMPARE(labelTexts(1, 5), QStringLiteral("ぱ|ぴ|||"));
-        QCOMPARE(marksOnScreen(QStringLiteral("Panel1")), QStringLiteral("25A 30Y"));
+        QTRY_COMPARE(pageLabels(kanaTab), QStringLiteral("ぱ|ぴ|||"));
+        QCOMPARE(marksOnScreen(kanaTab), QStringLiteral("は:Y ゜:A"));
 
         pickTab(2);
         QGuiApplication::clipboard()->setText(QStringLiteral("Ｚ"));
         QVERIFY(pressKeys({QStringLiteral("shift+Insert")}));
         QTRY_COMPARE(form->PageControl1->tabIndex(), 1);
-        QCOMPARE(marksOnScreen(QStringLiteral("Panel2")), QStringLiteral("86Y 87Y 98Y"));
+        QCOMPARE(marksOnScreen(alnumTab), QStringLiteral("Shift Z:Y"));
         QGuiApplication::clipboard()->clear();
     }
 
@@ -208,37 +200,36 @@ private Q_SLOTS:
     // step's marks and the row follows; the key of っこ shows both presses.
     void sentenceWalkedOnScreen()
     {
-        const QString panel = QStringLiteral("Panel6");
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         pickTab(2);
         QGuiApplication::clipboard()->setText(QStringLiteral("きょうはがっこうでほんをよんだ。ありがとうございました"));
         QVERIFY(pressKeys({QStringLiteral("ctrl+v")}));
-        QTRY_COMPARE(labelTexts(36, 40), QStringLiteral("き|ょ|う|は|が"));
-        control(QStringLiteral("Label36"))->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(pageLabels(romajiTab), QStringLiteral("き|ょ|う|は|が"));
+        control(QStringLiteral("Label%1").arg(firstLabel(romajiTab)))->setFocus(Qt::TabFocusReason);
 
         // The first character of each step: きょ う は が っこ う で ほ ん を よ ん
         // だ 。 あ り が と う ご ざ い ま し た.
         const QString starts = QStringLiteral("きうはがっうでほんをよんだ。ありがとうございました");
-        QStringList seen{marks(panel)};
-        QCOMPARE(marksOnScreen(panel), seen.back());
+        QStringList seen{keyMarks(romajiTab)};
+        QCOMPARE(marksOnScreen(romajiTab), seen.back());
         for (qsizetype step = 1; step < starts.size(); ++step) {
             QVERIFY(pressKeys({QStringLiteral("Right")}));
             QTRY_COMPARE(control<TLabel>(QApplication::focusWidget()->objectName())->caption(), starts.mid(step, 1));
-            seen << marks(panel);
-            QCOMPARE(marksOnScreen(panel), seen.back());
+            seen << keyMarks(romajiTab);
+            QCOMPARE(marksOnScreen(romajiTab), seen.back());
         }
-        QCOMPARE(labelTexts(36, 40), QStringLiteral("ざ|い|ま|し|た"));
+        QCOMPARE(pageLabels(romajiTab), QStringLiteral("ざ|い|ま|し|た"));
         QCOMPARE(std::count_if(seen.begin(), seen.end(), [](const QString &m) { return m.contains(u"YA"); }), 1);
 
         // Back by the mouse, one click a step.
         const auto *back = control(QStringLiteral("RowBack"));
         for (qsizetype step = seen.size() - 1; step > 0; --step) {
             QVERIFY(clickAt(back, back->rect().center()));
-            QTRY_COMPARE(marks(panel), seen[step - 1]);
-            QCOMPARE(marksOnScreen(panel), seen[step - 1]);
+            QTRY_COMPARE(keyMarks(romajiTab), seen[step - 1]);
+            QCOMPARE(marksOnScreen(romajiTab), seen[step - 1]);
         }
-        QCOMPARE(labelTexts(36, 40), QStringLiteral("き|ょ|う|は|が"));
+        QCOMPARE(pageLabels(romajiTab), QStringLiteral("き|ょ|う|は|が"));
         QVERIFY(!back->isVisible());
         QGuiApplication::clipboard()->clear();
     }
@@ -251,7 +242,6 @@ private Q_SLOTS:
     {
         if (!Readings::shared().read({QStringLiteral("今")}))
             QSKIP("No dictionary of readings in this run: tst_x11_readings walks it");
-        const QString panel = QStringLiteral("Panel6");
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         pickTab(2);
@@ -267,13 +257,13 @@ private Q_SLOTS:
             QGuiApplication::clipboard()->setText(step);
             QVERIFY(pressKeys({QStringLiteral("ctrl+v")}));
             QTRY_COMPARE(labelTexts(36, 36), step.left(1));
-            expected << marks(panel);
+            expected << keyMarks(romajiTab);
         }
 
         QGuiApplication::clipboard()->setText(QStringLiteral("今日は良い天気ですね"));
         QVERIFY(pressKeys({QStringLiteral("ctrl+v")}));
-        QTRY_COMPARE(labelTexts(36, 40), QStringLiteral("き|ょ|う|は|よ"));
-        control(QStringLiteral("Label36"))->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(pageLabels(romajiTab), QStringLiteral("き|ょ|う|は|よ"));
+        control(QStringLiteral("Label%1").arg(firstLabel(romajiTab)))->setFocus(Qt::TabFocusReason);
         // The focused label at each step: a step that converts stands on
         // its reading's last.
         const QString focused = QStringLiteral("きううはよいいてんききですね");
@@ -281,16 +271,16 @@ private Q_SLOTS:
             if (step > 0)
                 QVERIFY(pressKeys({QStringLiteral("Right")}));
             // No two steps in a row leave the same marks.
-            QTRY_COMPARE(marks(panel), expected[step]);
+            QTRY_COMPARE(keyMarks(romajiTab), expected[step]);
             QCOMPARE(control<TLabel>(QApplication::focusWidget()->objectName())->caption(), focused.mid(step, 1));
-            QCOMPARE(marksOnScreen(panel), expected[step]);
+            QCOMPARE(marksOnScreen(romajiTab), expected[step]);
             if (expected[step].isEmpty()) {
                 QVERIFY(QApplication::focusWidget()->accessibleDescription().endsWith(Walk::convertNote(steps[step])));
                 // Beside the row, the word it converts to.
                 QVERIFY(control<QLabel>(QStringLiteral("RowWord"))->text().endsWith(steps[step]));
             }
         }
-        QCOMPARE(labelTexts(36, 40), QStringLiteral("ん|き|で|す|ね"));
+        QCOMPARE(pageLabels(romajiTab), QStringLiteral("ん|き|で|す|ね"));
         QGuiApplication::clipboard()->clear();
     }
 
