@@ -105,7 +105,7 @@ WindowPlacement::WindowPlacement(QWidget *window)
     , m_monitorsChanged(new QTimer(this))
 {
     window->installEventFilter(this);
-    if (!positions())
+    if (!mayPlaceWindow())
         return;
     // Qt tells of a monitor in several signals, and the window manager may
     // follow with a new work area and moves of its own, some of them through
@@ -132,8 +132,8 @@ WindowPlacement::WindowPlacement(QWidget *window)
 
 WindowPlacement::~WindowPlacement() = default;
 
-// Where the program may place its window itself: not on Wayland.
-bool WindowPlacement::positions() const
+// Whether the program may place its window itself: not on Wayland.
+bool WindowPlacement::mayPlaceWindow() const
 {
     return !native::isWayland();
 }
@@ -269,7 +269,7 @@ void WindowPlacement::prepareFirstShow()
 // is not known either.
 QScreen *WindowPlacement::openingScreen() const
 {
-    if (positions()) {
+    if (mayPlaceWindow()) {
         if (QScreen *pointer = QGuiApplication::screenAt(QCursor::pos()))
             return pointer;
     }
@@ -281,7 +281,7 @@ QScreen *WindowPlacement::openingScreen() const
 QRect WindowPlacement::openingArea(QScreen *screen) const
 {
     const QRect available = screen->availableGeometry();
-    if (!positions())
+    if (!mayPlaceWindow())
         return available;
     const QRect visible = available & native::visiblePart(screen);
     return visible.isEmpty() ? available : visible;
@@ -305,7 +305,7 @@ void WindowPlacement::describeToPlatform()
 // monitor went.
 void WindowPlacement::followScreenChanges()
 {
-    if (QWindow *handle = m_window->windowHandle(); handle && positions())
+    if (QWindow *handle = m_window->windowHandle(); handle && mayPlaceWindow())
         connect(handle, &QWindow::screenChanged, m_monitorsChanged, qOverload<>(&QTimer::start));
 }
 
@@ -370,7 +370,7 @@ void WindowPlacement::setClientSize(int width, int height)
 {
     QWidget *w = m_window;
     const QSize size(width, height);
-    if (!positions() || !w->isVisible() || w->size() == size) {
+    if (!mayPlaceWindow() || !w->isVisible() || w->size() == size) {
         w->setFixedSize(size);
         return;
     }
@@ -448,7 +448,7 @@ void WindowPlacement::undoImposedState()
         return;
     w->setWindowState(w->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
     native::keepAbove(w);
-    if (positions() && m_normal.isValid())
+    if (mayPlaceWindow() && m_normal.isValid())
         w->setGeometry(m_normal);
 }
 

@@ -70,7 +70,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    bool positions() const;
+    bool mayPlaceWindow() const;
     // The first show's parts.
     QScreen *openingScreen() const;
     QRect openingArea(QScreen *screen) const;

@@ -10,6 +10,22 @@
 
 #include <algorithm>
 
+namespace romaji {
+
+// clang-format off
+const std::array<Group, 19> groups{{
+    {24, u"あ行", rows[0]},  {25, u"か行", rows[1]},  {26, u"さ行", rows[2]},
+    {27, u"た行", rows[3]},  {28, u"な行", rows[4]},  {29, u"は行", rows[5]},
+    {35, u"ま行", rows[6]},  {34, u"や行", rows[7]},  {33, u"ら行", rows[8]},
+    {32, u"わ行", rows[9]},  {31, u"ぁ行", rows[10]}, {30, u"ゃ行", rows[11]},
+    {36, u"が行", rows[12]}, {37, u"ざ行", rows[13]}, {38, u"だ行", rows[14]},
+    {39, u"ば行", rows[15]}, {40, u"ぱ行", rows[16]}, {42, u"っ",   rows[17]},
+    {43, u"ん",   rows[18]},
+}};
+// clang-format on
+
+} // namespace romaji
+
 using namespace romaji;
 
 namespace {
@@ -22,8 +38,8 @@ bool isLeadKey(const TStaticText *cell)
 {
     const QString caption = cell->caption();
     return caption.size() == 1
-        && std::any_of(groups.begin(), groups.end(), [&caption](const Group &group) {
-               return QStringView(group.leadKeys).contains(caption.front());
+        && std::any_of(rows.begin(), rows.end(), [&caption](const Row &row) {
+               return QStringView(row.leadKeys).contains(caption.front());
            });
 }
 
@@ -62,7 +78,7 @@ void RomajiGuide::selectGroup(int button)
     if (!group)
         return;
 
-    const std::vector<QString> texts = labelsOf({group->kana});
+    const std::vector<QString> texts = labelsOf({group->row.kana});
     writeGroup(false, texts);
 
     for (const QString &kana : texts)

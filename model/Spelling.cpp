@@ -38,26 +38,26 @@ QString hiragana(QString text)
 namespace romaji {
 
 // clang-format off
-const std::array<Group, 19> groups{{
-    {24, u"あ行", u"あいうえお", u"",   u"aiueo"},
-    {25, u"か行", u"かきくけこ", u"k",  u"aiueo"},
-    {26, u"さ行", u"さしすせそ", u"s",  u"aiueo"},
-    {27, u"た行", u"たちつてと", u"t",  u"aiueo"},
-    {28, u"な行", u"なにぬねの", u"n",  u"aiueo"},
-    {29, u"は行", u"はひふへほ", u"h",  u"aiueo"},
-    {35, u"ま行", u"まみむめも", u"m",  u"aiueo"},
-    {34, u"や行", u"やゆよ",     u"y",  u"auo"},
-    {33, u"ら行", u"らりるれろ", u"r",  u"aiueo"},
-    {32, u"わ行", u"わを",       u"w",  u"ao"},
-    {31, u"ぁ行", u"ぁぃぅぇぉ", u"x",  u"aiueo"},
-    {30, u"ゃ行", u"ゃゅょ",     u"xy", u"auo"},
-    {36, u"が行", u"がぎぐげご", u"g",  u"aiueo"},
-    {37, u"ざ行", u"ざじずぜぞ", u"z",  u"aiueo"},
-    {38, u"だ行", u"だぢづでど", u"d",  u"aiueo"},
-    {39, u"ば行", u"ばびぶべぼ", u"b",  u"aiueo"},
-    {40, u"ぱ行", u"ぱぴぷぺぽ", u"p",  u"aiueo"},
-    {42, u"っ",   u"っ",         u"xt", u"u"},
-    {43, u"ん",   u"ん",         u"n",  u""},
+const std::array<Row, 19> rows{{
+    {u"あいうえお", u"",   u"aiueo"},
+    {u"かきくけこ", u"k",  u"aiueo"},
+    {u"さしすせそ", u"s",  u"aiueo"},
+    {u"たちつてと", u"t",  u"aiueo"},
+    {u"なにぬねの", u"n",  u"aiueo"},
+    {u"はひふへほ", u"h",  u"aiueo"},
+    {u"まみむめも", u"m",  u"aiueo"},
+    {u"やゆよ",     u"y",  u"auo"},
+    {u"らりるれろ", u"r",  u"aiueo"},
+    {u"わを",       u"w",  u"ao"},
+    {u"ぁぃぅぇぉ", u"x",  u"aiueo"},
+    {u"ゃゅょ",     u"xy", u"auo"},
+    {u"がぎぐげご", u"g",  u"aiueo"},
+    {u"ざじずぜぞ", u"z",  u"aiueo"},
+    {u"だぢづでど", u"d",  u"aiueo"},
+    {u"ばびぶべぼ", u"b",  u"aiueo"},
+    {u"ぱぴぷぺぽ", u"p",  u"aiueo"},
+    {u"っ",         u"xt", u"u"},
+    {u"ん",         u"n",  u""},
 }};
 // clang-format on
 
@@ -65,11 +65,11 @@ QString spelling(QStringView kana)
 {
     if (kana.size() != 1)
         return {};
-    for (const Group &group : groups) {
-        const qsizetype i = QStringView(group.kana).indexOf(kana.front());
+    for (const Row &row : rows) {
+        const qsizetype i = QStringView(row.kana).indexOf(kana.front());
         if (i >= 0) {
-            QString keys = QString::fromUtf16(group.leadKeys);
-            const QStringView vowels(group.vowels);
+            QString keys = QString::fromUtf16(row.leadKeys);
+            const QStringView vowels(row.vowels);
             if (i < vowels.size())
                 keys += vowels[i];
             return keys;
@@ -87,7 +87,7 @@ struct Spelt
 };
 
 // Each a spelling that Mozc, Anthy and libkkc all take, in fewer keys than
-// the kana apart; the consonant is the one the groups spell the row with,
+// the kana apart; the consonant is the one its row is spelt with,
 // unless another takes fewer keys (じゃ "ja" against "zya").
 // clang-format off
 constexpr Spelt syllables[] = {
@@ -109,7 +109,7 @@ constexpr Spelt syllables[] = {
     {u"でゃ", u"dha"}, {u"でぃ", u"dhi"}, {u"でゅ", u"dhu"}, {u"でぇ", u"dhe"}, {u"でょ", u"dho"},
     {u"うぃ", u"wi"},  {u"うぇ", u"we"},  {u"いぇ", u"ye"},
     {u"ゔぁ", u"va"},  {u"ゔぃ", u"vi"},  {u"ゔ", u"vu"},   {u"ゔぇ", u"ve"},  {u"ゔぉ", u"vo"},
-    // Kana no group spells: ゎ as all three take it, ゐ and ゑ as Mozc and
+    // Kana no row spells: ゎ as all three take it, ゐ and ゑ as Mozc and
     // Anthy do (libkkc's xwi and xwe are うぃ and うぇ with an x in those).
     {u"ゎ", u"xwa"}, {u"ゐ", u"wyi"}, {u"ゑ", u"wye"},
     // Punctuation on the keys that print it.
@@ -125,8 +125,8 @@ QString syllableKeys(QStringView kana)
     // every spelling, made on first use.
     static const QHash<QString, QString> keysOf = [] {
         QHash<QString, QString> table;
-        for (const Group &group : groups) {
-            for (QChar c : QStringView(group.kana))
+        for (const Row &row : rows) {
+            for (QChar c : QStringView(row.kana))
                 table.insert(QString(c), spelling(QStringView(&c, 1)));
         }
         for (const Spelt &spelt : syllables)

@@ -3,7 +3,7 @@
 #pragma once
 
 // How kana are spelt on the keys: the plain kana under a voiced one, for
-// JIS kana input, and the romaji groups with their letters, for romaji
+// JIS kana input, and the rows of kana with their letters, for romaji
 // input. Plain data and functions, usable without a window.
 
 #include <QString>
@@ -23,27 +23,25 @@ QString hiragana(QString text);
 
 namespace romaji {
 
-// A group of kana and how each is spelt: the keys typed before the vowel,
-// then the kana's own vowel. The kana stand in the labels, the vowels in
-// the same order; ん has no vowel.
-struct Group
+// A row of kana and how each is spelt: the keys typed before the vowel,
+// then the kana's own vowel, the vowels in the order of the kana; ん has
+// no vowel.
+struct Row
 {
-    int button; // SpeedButton<n>
-    const char16_t *caption;
     const char16_t *kana;
     const char16_t *leadKeys;
     const char16_t *vowels;
 };
 
-// The nineteen groups, in on-screen order.
-extern const std::array<Group, 19> groups;
+// The nineteen rows, in the order the romaji page shows them.
+extern const std::array<Row, 19> rows;
 
 // The keys that type a kana, in the order they are pressed ("ka", "xya");
-// empty for a text that is no kana of the groups.
+// empty for a text that is no kana of the rows.
 QString spelling(QStringView kana);
 
 // The keys that type a syllable as romaji input methods take it: one kana
-// of the groups as they spell it, two kana that the input methods type in
+// of the rows as they spell it, two kana that the input methods type in
 // fewer keys than the two apart (きゃ "kya", じゃ "ja", ふぁ "fa", てぃ "thi"),
 // ゔ, ゎ, ゐ and ゑ, and the punctuation that the keys type as they are
 // (ー "-", 、 ",").
