@@ -75,6 +75,16 @@ inline const GuidePage pageParts[3] = {
     {"Panel6", "Panel5", 36, 40, 136, 148, &TForm1::StaticText136Click},
 };
 
+// Labels as labelTexts() reads them, written as their characters, a space
+// for an empty label.
+inline QString labelRow(const QString &characters)
+{
+    QStringList texts;
+    for (QChar c : characters)
+        texts << (c == u' ' ? QString() : QString(c));
+    return texts.join(u'|');
+}
+
 class FormFixture
 {
 public:

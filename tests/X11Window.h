@@ -115,20 +115,25 @@ inline QSize serverSize(QWidget *window)
     return size;
 }
 
-// The client area on the root window, as the server has it.
-inline QRect serverGeometry(QWidget *window)
+// A window's place on the root window, as the server has it.
+inline QRect onRoot(xcb_window_t window)
 {
-    const auto id = xcb_window_t(window->winId());
     xcb_get_geometry_reply_t *geometry =
-        xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), id), nullptr);
+        xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window), nullptr);
     xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
-        connection(), xcb_translate_coordinates(connection(), id, rootWindow(), 0, 0), nullptr);
+        connection(), xcb_translate_coordinates(connection(), window, rootWindow(), 0, 0), nullptr);
     QRect rect;
     if (geometry && origin)
         rect = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
     std::free(geometry);
     std::free(origin);
     return rect;
+}
+
+// The client area on the root window, as the server has it.
+inline QRect serverGeometry(QWidget *window)
+{
+    return onRoot(xcb_window_t(window->winId()));
 }
 
 // A client message to the root window, the way pagers and window menus ask

@@ -6,19 +6,6 @@
 
 #include "FormFixture.h"
 
-namespace {
-
-// One row of ten labels written as ten characters, a space for an empty one.
-QString row(const QString &characters)
-{
-    QStringList texts;
-    for (QChar c : characters)
-        texts << (c == u' ' ? QString() : QString(c));
-    return texts.join(u'|');
-}
-
-} // namespace
-
 class AlnumTest : public QObject, FormFixture
 {
     Q_OBJECT
@@ -33,7 +20,7 @@ private Q_SLOTS:
 
     void startState()
     {
-        const QString dots = row(QStringLiteral("・・・・・・・・・・"));
+        const QString dots = labelRow(QStringLiteral("・・・・・・・・・・"));
         QCOMPARE(labelTexts(6, 15), dots);
         QCOMPARE(labelTexts(26, 35), dots);
         const int lefts[] = {26, 82, 138, 194, 250};

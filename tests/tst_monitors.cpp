@@ -84,21 +84,6 @@ xcb_window_t outermost(xcb_connection_t *c, xcb_window_t window)
     }
 }
 
-// A window's place on the root window, as the server has it.
-QRect onRoot(xcb_window_t window)
-{
-    xcb_get_geometry_reply_t *geometry =
-        xcb_get_geometry_reply(connection(), xcb_get_geometry(connection(), window), nullptr);
-    xcb_translate_coordinates_reply_t *origin = xcb_translate_coordinates_reply(
-        connection(), xcb_translate_coordinates(connection(), window, rootWindow(), 0, 0), nullptr);
-    QRect rect;
-    if (geometry && origin)
-        rect = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
-    std::free(geometry);
-    std::free(origin);
-    return rect;
-}
-
 bool isViewable(xcb_window_t window)
 {
     xcb_get_window_attributes_reply_t *attributes =

@@ -11,15 +11,6 @@
 
 namespace {
 
-// One row of labels written as characters, a space for an empty one.
-QString row(const QString &characters)
-{
-    QStringList texts;
-    for (QChar c : characters)
-        texts << (c == u' ' ? QString() : QString(c));
-    return texts.join(u'|');
-}
-
 // Keys whose captions tell the shift state, marked or not.
 struct ShiftProbe
 {
@@ -89,11 +80,11 @@ private Q_SLOTS:
         QTest::newRow("kana: ば行 with ゛") << int(kanaTab) << 16 << QStringLiteral("ば行") << QStringLiteral("ば|び|ぶ|べ|ぼ") << QStringLiteral("ふ:Y ほ:Y へ:Y は:Y ひ:Y ゛:A") << QSize(55, 25);
         QTest::newRow("kana: ぱ行 with ゜") << int(kanaTab) << 17 << QStringLiteral("ぱ行") << QStringLiteral("ぱ|ぴ|ぷ|ぺ|ぽ") << QStringLiteral("ふ:Y ほ:Y へ:Y は:Y ひ:Y ゜:A") << QSize(55, 25);
         QTest::newRow("kana: 記号 with Shift") << int(kanaTab) << 22 << QStringLiteral("記号") << QStringLiteral("ー|、|。|\u30FB|\uFF62\uFF63") << QStringLiteral("Shift ー:Y 「:Y 」:Y 、:Y 。:Y ・:Y") << QSize(55, 25);
-        QTest::newRow("alphanumeric: digits") << int(alnumTab) << 18 << QStringLiteral("数字") << row(QStringLiteral("1234567890" "          " "          ")) << QStringLiteral("1:Y 2:Y 3:Y 4:Y 5:Y 6:Y 7:Y 8:Y 9:Y 0:Y") << QSize(55, 25);
-        QTest::newRow("alphanumeric: capitals") << int(alnumTab) << 19 << QStringLiteral("ABC") << row(QStringLiteral("UVWXYZ    " "KLMNOPQRST" "ABCDEFGHIJ")) << QStringLiteral("Shift Q:Y W:Y E:Y R:Y T:Y Y:Y U:Y I:Y O:Y P:Y A:Y S:Y D:Y F:Y G:Y H:Y J:Y K:Y L:Y Z:Y X:Y C:Y V:Y B:Y N:Y M:Y") << QSize(55, 25);
-        QTest::newRow("alphanumeric: small letters") << int(alnumTab) << 20 << QStringLiteral("abc") << row(QStringLiteral("uvwxyz    " "klmnopqrst" "abcdefghij")) << QStringLiteral("q:Y w:Y e:Y r:Y t:Y y:Y u:Y i:Y o:Y p:Y a:Y s:Y d:Y f:Y g:Y h:Y j:Y k:Y l:Y z:Y x:Y c:Y v:Y b:Y n:Y m:Y") << QSize(55, 25);
-        QTest::newRow("alphanumeric: Shift symbols") << int(alnumTab) << 21 << QStringLiteral("記号") << row(QStringLiteral("!\"#$%&'()=" "~|`{+*}<>?" "_         ")) << QStringLiteral("Shift !:Y \":Y #:Y $:Y %:Y &:Y ':Y (:Y ):Y =:Y ~:Y |:Y `:Y {:Y +:Y *:Y }:Y <:Y >:Y ?:Y _:Y") << QSize(55, 25);
-        QTest::newRow("alphanumeric: plain symbols") << int(alnumTab) << 23 << QStringLiteral("記号") << row(QStringLiteral("-^\\@[;:],." "/\\        " "          ")) << QStringLiteral("-:Y ^:Y \\|:Y @:Y [:Y ;:Y ::Y ]:Y ,:Y .:Y /:Y \\_:Y") << QSize(55, 25);
+        QTest::newRow("alphanumeric: digits") << int(alnumTab) << 18 << QStringLiteral("数字") << labelRow(QStringLiteral("1234567890" "          " "          ")) << QStringLiteral("1:Y 2:Y 3:Y 4:Y 5:Y 6:Y 7:Y 8:Y 9:Y 0:Y") << QSize(55, 25);
+        QTest::newRow("alphanumeric: capitals") << int(alnumTab) << 19 << QStringLiteral("ABC") << labelRow(QStringLiteral("UVWXYZ    " "KLMNOPQRST" "ABCDEFGHIJ")) << QStringLiteral("Shift Q:Y W:Y E:Y R:Y T:Y Y:Y U:Y I:Y O:Y P:Y A:Y S:Y D:Y F:Y G:Y H:Y J:Y K:Y L:Y Z:Y X:Y C:Y V:Y B:Y N:Y M:Y") << QSize(55, 25);
+        QTest::newRow("alphanumeric: small letters") << int(alnumTab) << 20 << QStringLiteral("abc") << labelRow(QStringLiteral("uvwxyz    " "klmnopqrst" "abcdefghij")) << QStringLiteral("q:Y w:Y e:Y r:Y t:Y y:Y u:Y i:Y o:Y p:Y a:Y s:Y d:Y f:Y g:Y h:Y j:Y k:Y l:Y z:Y x:Y c:Y v:Y b:Y n:Y m:Y") << QSize(55, 25);
+        QTest::newRow("alphanumeric: Shift symbols") << int(alnumTab) << 21 << QStringLiteral("記号") << labelRow(QStringLiteral("!\"#$%&'()=" "~|`{+*}<>?" "_         ")) << QStringLiteral("Shift !:Y \":Y #:Y $:Y %:Y &:Y ':Y (:Y ):Y =:Y ~:Y |:Y `:Y {:Y +:Y *:Y }:Y <:Y >:Y ?:Y _:Y") << QSize(55, 25);
+        QTest::newRow("alphanumeric: plain symbols") << int(alnumTab) << 23 << QStringLiteral("記号") << labelRow(QStringLiteral("-^\\@[;:],." "/\\        " "          ")) << QStringLiteral("-:Y ^:Y \\|:Y @:Y [:Y ;:Y ::Y ]:Y ,:Y .:Y /:Y \\_:Y") << QSize(55, 25);
         QTest::newRow("romaji: あ行, vowels alone") << int(romajiTab) << 24 << QStringLiteral("あ行") << QStringLiteral("あ|い|う|え|お") << QStringLiteral("e:Y u:Y i:Y o:Y a:Y") << QSize(55, 25);
         QTest::newRow("romaji: か行") << int(romajiTab) << 25 << QStringLiteral("か行") << QStringLiteral("か|き|く|け|こ") << QStringLiteral("k:Y e:A u:A i:A o:A a:A") << QSize(55, 25);
         QTest::newRow("romaji: さ行") << int(romajiTab) << 26 << QStringLiteral("さ行") << QStringLiteral("さ|し|す|せ|そ") << QStringLiteral("s:Y e:A u:A i:A o:A a:A") << QSize(55, 25);
