@@ -181,7 +181,9 @@ public:
     // The page's clear-and-shift, as a click on its Shift key gives it.
     void clearAndShift(int tab, bool shifted) const
     {
-        (form.get()->*pageParts[tab].clearAndShift)(shifted ? shiftCell(tab) : nullptr);
+        const auto handler = pageParts[tab].clearAndShift;
+        QObject *sender = shifted ? shiftCell(tab) : nullptr;
+        (form.get()->*handler)(sender);
     }
 
     // A key's mark as letters, its first press first: "Y", "YA" for a key
