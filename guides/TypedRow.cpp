@@ -355,6 +355,8 @@ QString TypedRow::said(const QObject *label, const QString &words) const
     QString said = words;
     if (s.converts)
         said = Walk::convertNote(reading->word);
+    else if (s.switches)
+        said = Walk::switchNote(m_walk.switchesOff(s));
     else if (reading && reading->first == s.first)
         said = m_walk.readingNote(*reading, said);
     // In a text longer than the row, where the step stands in it.
