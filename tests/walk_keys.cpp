@@ -42,9 +42,9 @@ int main(int argc, char *argv[])
             }
             fields << step.letters;
             // Marks that show fewer letters than the step types are as bad
-            // as none.
+            // as none; the two yen keys are one press.
             if (!step.strokes.typeable() || step.letters.isEmpty()
-                || qsizetype(step.strokes.presses.size()) != step.letters.size())
+                || qsizetype(step.strokes.presses.back().order + 1) != step.letters.size())
                 untyped << walk.textOf(step);
         }
         if (steps)
