@@ -547,9 +547,11 @@ private Q_SLOTS:
         paste(QStringLiteral("ほんLiです"));
         label(36)->setFocus(Qt::TabFocusReason);
         press(QStringLiteral("Right Right"));
-        QCOMPARE(label(38)->accessibleDescription(), QStringLiteral("6 文字中 3 文字目：L。半角/全角 を押して、この先をそのまま入力する。"));
+        QCOMPARE(label(38)->accessibleDescription(),
+                 QStringLiteral("6 文字中 3 文字目：L。半角/全角 を押して、この先をそのまま入力する。"));
         press(QStringLiteral("Right Right Right"));
-        QCOMPARE(label(40)->accessibleDescription(), QStringLiteral("6 文字中 5 文字目：で。半角/全角 を押して、かな入力に戻る。"));
+        QCOMPARE(label(40)->accessibleDescription(),
+                 QStringLiteral("6 文字中 5 文字目：で。半角/全角 を押して、かな入力に戻る。"));
     }
 
     // The mouse: the wheel over the row and the arrows at its ends, which
