@@ -128,6 +128,9 @@ constexpr Spelt syllables[] = {
     // in Anthy: each is shown on the one key there is, which draws the
     // same wave.
     {u"〜", u"~"}, {u"～", u"~"},
+    // One key, two characters again: the backslash keys are ￥ in Mozc,
+    // ＼ in Anthy and libkkc; the grave accent ｀ in Mozc, ‘ in the others.
+    {u"￥", u"\\"}, {u"＼", u"\\"}, {u"｀", u"`"}, {u"‘", u"`"},
     // Mozc and libkkc type these after z, with no conversion; Anthy takes
     // z as a letter (z「), and its users convert 「 to 『 instead, a choice
     // among candidates that depends on its dictionary.

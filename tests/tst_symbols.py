@@ -53,6 +53,11 @@ CHARACTERS = [
     # full-width tilde.
     ("〜", "~", {"anthy": "～"}),
     ("～", "~", {"mozc": "〜", "libkkc": "〜"}),
+    # The backslash keys and the grave accent, the same.
+    ("￥", "\\", {"anthy": "＼", "libkkc": "＼"}),
+    ("＼", "\\", {"mozc": "￥"}),
+    ("｀", "`", {"anthy": "‘", "libkkc": "‘"}),
+    ("‘", "`", {"mozc": "｀"}),
     # After z in Mozc and libkkc; Anthy takes the z as a letter.
     ("『", "z[", {"anthy": "z「"}), ("』", "z]", {"anthy": "z」"}),
     ("…", "z.", {"anthy": "z。"}), ("‥", "z,", {"anthy": "z、"}),
