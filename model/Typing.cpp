@@ -232,10 +232,17 @@ KeyboardKind keyboardForText(const QStringList &characters, std::optional<Keyboa
 {
     if (characters.isEmpty())
         return current.value_or(KeyboardKind::Kana);
-    if (std::any_of(characters.cbegin(), characters.cend(), [](const QString &c) { return isJapanese(c); })) {
-        if (current == KeyboardKind::Romaji)
-            return KeyboardKind::Romaji;
-        return KeyboardKind::Kana;
+    if (!std::any_of(characters.cbegin(), characters.cend(), [](const QString &c) { return isJapanese(c); }))
+        return keyboardFor(characters.front(), current);
+    if (current == KeyboardKind::Kana || current == KeyboardKind::Romaji)
+        return *current;
+    // From elsewhere, the kana keyboard that types the first character
+    // either of them types: （ is on the romaji keys, 「 on both.
+    for (const QString &c : characters) {
+        for (KeyboardKind keyboard : {KeyboardKind::Kana, KeyboardKind::Romaji}) {
+            if (strokesFor(keyboard, c).typeable())
+                return keyboard;
+        }
     }
-    return keyboardFor(characters.front(), current);
+    return KeyboardKind::Kana;
 }

@@ -61,7 +61,8 @@ KeyboardKind keyboardFor(QStringView character, std::optional<KeyboardKind> curr
 bool isJapanese(QStringView character);
 
 // The keyboard to walk a text on: for a Japanese text (one with any
-// Japanese character), the current kana keyboard, else the kana keyboard,
-// whatever its first character is (（注）, %s は); for any other text, the
+// Japanese character), the current kana keyboard, else the kana keyboard
+// that types its first character either types, the kana keyboard first,
+// whatever the text starts with (（注）, %s は); for any other text, the
 // keyboard for its first character.
 KeyboardKind keyboardForText(const QStringList &characters, std::optional<KeyboardKind> current);

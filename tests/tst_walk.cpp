@@ -150,8 +150,14 @@ private Q_SLOTS:
         const int romaji = int(KeyboardKind::Romaji);
         QTest::newRow("（ first, on the romaji page") << romaji << "（ちゅうい）" << romaji << "（|ちゅ|う|い|）"
                                                       << "(tyuui)";
-        QTest::newRow("（ first, from 英 数") << alnum << "（ちゅうい）" << kana << "（|ち|ゅ|う|い|）"
-                                              << "（, ち, Shift+ゆ, う, い, ）";
+        QTest::newRow("（ first, from 英 数: the romaji keys type it") << alnum << "（ちゅうい）" << romaji
+                                                                       << "（|ちゅ|う|い|）"
+                                                                       << "(tyuui)";
+        QTest::newRow("（ first, on the kana page: no key types it") << kana << "（ちゅうい）" << kana
+                                                                     << "（|ち|ゅ|う|い|）"
+                                                                     << "（, ち, Shift+ゆ, う, い, ）";
+        QTest::newRow("% first, from 英 数: は on the kana page") << alnum << "%は" << kana << "⇄|%|⇄|は"
+                                                                  << "Shift+5, は";
         QTest::newRow("「 first, from 英 数") << alnum << "「は」" << kana << "「|は|」"
                                               << "Shift+゜, は, Shift+む";
         QTest::newRow("っ before ！ stands alone") << romaji << "えっ！？" << romaji << "え|っ|！|？"
