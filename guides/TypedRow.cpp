@@ -211,7 +211,9 @@ int TypedRow::stepShownBy(const QObject *label) const
         return -1;
     const int at = m_start + int(found - m_labels.begin());
     const Step &here = step(m_step);
-    if (here.converts && at >= here.first && at < here.first + here.count)
+    // A step that converts or switches the input method is no character's
+    // step, but stays the step of the labels it stands on.
+    if ((here.converts || here.switches) && at >= here.first && at < here.first + here.count)
         return m_step;
     return m_walk.stepOf(at);
 }
@@ -355,6 +357,8 @@ QString TypedRow::said(const QObject *label, const QString &words) const
     QString said = words;
     if (s.converts)
         said = Walk::convertNote(reading->word);
+    else if (s.switches)
+        said = Walk::switchNote(m_walk.switchesOff(s));
     else if (reading && reading->first == s.first)
         said = m_walk.readingNote(*reading, said);
     // In a text longer than the row, where the step stands in it.

@@ -84,7 +84,8 @@ private:
     // that converts, its reading's last.
     static int shownAt(const Step &step);
     // The step a label stands for now: the step that converts, on any label
-    // of its reading, else the step of its character; -1 off the row.
+    // of its reading, or the one that switches the input method, on its
+    // label; else the step of its character; -1 off the row.
     int stepShownBy(const QObject *label) const;
     // The keys of the whole text in the panel's tool tip and description.
     void describeText();

@@ -114,6 +114,28 @@ constexpr Spelt syllables[] = {
     {u"ゎ", u"xwa"}, {u"ゐ", u"wyi"}, {u"ゑ", u"wye"},
     // Punctuation on the keys that print it.
     {u"ー", u"-"}, {u"、", u","}, {u"。", u"."}, {u"「", u"["}, {u"」", u"]"}, {u"・", u"/"},
+    // The full-width forms the ASCII keys type with the input method on,
+    // in all three; with Shift for a shifted caption (？ is Shift and /).
+    {u"！", u"!"}, {u"”", u"\""}, {u"＃", u"#"}, {u"＄", u"$"}, {u"％", u"%"}, {u"＆", u"&"},
+    {u"’", u"'"}, {u"（", u"("}, {u"）", u")"}, {u"＊", u"*"}, {u"＋", u"+"}, {u"：", u":"},
+    {u"；", u";"}, {u"＜", u"<"}, {u"＝", u"="}, {u"＞", u">"}, {u"？", u"?"}, {u"＠", u"@"},
+    {u"＾", u"^"}, {u"｛", u"{"}, {u"｜", u"|"}, {u"｝", u"}"},
+    // Mozc and Anthy; libkkc's table has no _ and no digits.
+    {u"＿", u"_"},
+    {u"０", u"0"}, {u"１", u"1"}, {u"２", u"2"}, {u"３", u"3"}, {u"４", u"4"},
+    {u"５", u"5"}, {u"６", u"6"}, {u"７", u"7"}, {u"８", u"8"}, {u"９", u"9"},
+    // ~ is 〜 (the wave dash) in Mozc and libkkc, ～ (the full-width tilde)
+    // in Anthy: each is shown on the one key there is, which draws the
+    // same wave.
+    {u"〜", u"~"}, {u"～", u"~"},
+    // One key, two characters again: the backslash keys are ￥ in Mozc,
+    // ＼ in Anthy and libkkc; the grave accent ｀ in Mozc, ‘ in the others.
+    {u"￥", u"\\"}, {u"＼", u"\\"}, {u"｀", u"`"}, {u"‘", u"`"},
+    // Mozc and libkkc type these after z, with no conversion; Anthy takes
+    // z as a letter (z「), and its users convert 「 to 『 instead, a choice
+    // among candidates that depends on its dictionary.
+    {u"『", u"z["}, {u"』", u"z]"}, {u"…", u"z."}, {u"‥", u"z,"},
+    {u"←", u"zh"}, {u"↓", u"zj"}, {u"↑", u"zk"}, {u"→", u"zl"},
 };
 // clang-format on
 

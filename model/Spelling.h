@@ -43,8 +43,8 @@ QString spelling(QStringView kana);
 // The keys that type a syllable as romaji input methods take it: one kana
 // of the rows as they spell it, two kana that the input methods type in
 // fewer keys than the two apart (きゃ "kya", じゃ "ja", ふぁ "fa", てぃ "thi"),
-// ゔ, ゎ, ゐ and ゑ, and the punctuation that the keys type as they are
-// (ー "-", 、 ",").
+// ゔ, ゎ, ゐ and ゑ, the punctuation that the keys type as they are
+// (ー "-", 、 ",", ？ "?", ０ "0") and after z (『 "z[", … "z.").
 // Empty for anything else; っ and ん are spelt by what follows them, in a
 // walk through a text.
 QString syllableKeys(QStringView kana);

@@ -23,6 +23,9 @@ constexpr QStringView semiVoicedKana = u"ぱぴぷぺぽ";
 // Typed with ゛ though no group shows it.
 constexpr QStringView voicedU = u"ゔ";
 constexpr QStringView plainU = u"う";
+// The full-width forms of ASCII, ！ to ～.
+constexpr char16_t fullWidthFirst = 0xFF01;
+constexpr char16_t fullWidthLast = 0xFF5E;
 
 bool dropped(char32_t code)
 {
@@ -106,7 +109,12 @@ Strokes strokesAsIs(KeyboardKind keyboard, QStringView c)
 
 Strokes lettersTyped(QStringView letters)
 {
-    // The romaji keys show the alphanumeric keyboard's plain captions.
+    // The romaji keys show the alphanumeric keyboard's plain captions; a
+    // symbol on a shifted caption is one step of its own.
+    if (letters.size() == 1 && !keyShowing(letters, &KeyDef::alnum)) {
+        if (auto key = keyShowing(letters, &KeyDef::alnumShifted))
+            return {true, {{*key, 0}}};
+    }
     Strokes strokes;
     for (qsizetype i = 0; i < letters.size() && i < maxPresses; ++i) {
         const auto key = keyShowing(letters.mid(i, 1), &KeyDef::alnum);
@@ -115,6 +123,19 @@ Strokes lettersTyped(QStringView letters)
         strokes.presses.push_back({*key, int(i)});
     }
     return strokes;
+}
+
+QString inputForm(QStringView character)
+{
+    // … and ‥ too, which are dots in their compatibility form.
+    if (!romaji::syllableKeys(character).isEmpty())
+        return character.toString();
+    return keyForm(character);
+}
+
+bool typedDirect(QStringView character)
+{
+    return character.size() == 1 && character.front() > u' ' && character.front() < u'\x7F';
 }
 
 QStringList typedCharacters(QStringView text, int limit)
@@ -186,4 +207,42 @@ KeyboardKind keyboardFor(QStringView character, std::optional<KeyboardKind> curr
             return keyboard;
     }
     return current.value_or(KeyboardKind::Kana);
+}
+
+bool isJapanese(QStringView character)
+{
+    const char32_t code = character.toUcs4().value(0);
+    switch (QChar::script(code)) {
+    case QChar::Script_Han:
+    case QChar::Script_Hiragana:
+    case QChar::Script_Katakana:
+        return true;
+    default:
+        // The CJK punctuation (「, 〜) and the full-width and half-width
+        // forms (！, ｶ) but the letters and digits, which are ASCII
+        // drawn wide.
+        if (QChar::isLetterOrNumber(code) && code >= fullWidthFirst && code <= fullWidthLast)
+            return false;
+        return (code >= 0x3000 && code <= 0x30FF) || (code >= fullWidthFirst && code <= 0xFFEF) || code == 0x2025
+            || code == 0x2026;
+    }
+}
+
+KeyboardKind keyboardForText(const QStringList &characters, std::optional<KeyboardKind> current)
+{
+    if (characters.isEmpty())
+        return current.value_or(KeyboardKind::Kana);
+    if (!std::any_of(characters.cbegin(), characters.cend(), [](const QString &c) { return isJapanese(c); }))
+        return keyboardFor(characters.front(), current);
+    if (current == KeyboardKind::Kana || current == KeyboardKind::Romaji)
+        return *current;
+    // From elsewhere, the kana keyboard that types the first character
+    // either of them types: （ is on the romaji keys, 「 on both.
+    for (const QString &c : characters) {
+        for (KeyboardKind keyboard : {KeyboardKind::Kana, KeyboardKind::Romaji}) {
+            if (strokesFor(keyboard, c).typeable())
+                return keyboard;
+        }
+    }
+    return KeyboardKind::Kana;
 }

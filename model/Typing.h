@@ -28,8 +28,23 @@ QStringList typedCharacters(QStringView text, int limit);
 // hiragana, the voicing marks as the ゛ and ゜ keys.
 QString keyForm(QStringView character);
 
+// What a character is typed as with a kana input method on: keyForm(),
+// but a character that romaji input types as it is stays so: the input
+// methods type ： from ":" (the ASCII itself only with the input method
+// off), and … from "z.".
+QString inputForm(QStringView character);
+
+// Whether a character of a Japanese text is typed with the input method
+// off (direct input): ASCII letters, digits and symbols. Mozc, Anthy and
+// libkkc all switch with the 半角/全角 key, and none of them types them
+// all as they are with it on: digits come out full-width, Shift+letter
+// starts an ASCII word in Mozc and Anthy but a conversion in libkkc, and
+// "q" is ｑ.
+bool typedDirect(QStringView character);
+
 // The keys of the romaji keyboard that type letters in turn ("kya"); at
-// most the first three, and none if a letter has no key.
+// most the first three, and none if a letter has no key. A letter on a
+// key's shifted caption ("?") is typed with Shift, alone.
 Strokes lettersTyped(QStringView letters);
 
 // The keys that type a character on a keyboard.
@@ -39,3 +54,15 @@ Strokes strokesFor(KeyboardKind keyboard, QStringView character);
 // else the first that does (kana, then alphanumeric), else the current one
 // (the kana keyboard when none is shown).
 KeyboardKind keyboardFor(QStringView character, std::optional<KeyboardKind> current);
+
+// Whether a character belongs to Japanese text: kana, kanji, the CJK
+// punctuation (「, 〜, …) and the full-width and half-width forms (！, ｶ)
+// but the full-width letters and digits.
+bool isJapanese(QStringView character);
+
+// The keyboard to walk a text on: for a Japanese text (one with any
+// Japanese character), the current kana keyboard, else the kana keyboard
+// that types its first character either types, the kana keyboard first,
+// whatever the text starts with (（注）, %s は); for any other text, the
+// keyboard for its first character.
+KeyboardKind keyboardForText(const QStringList &characters, std::optional<KeyboardKind> current);

@@ -61,15 +61,39 @@ Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<
     if (m_keyboard == KeyboardKind::Romaji) {
         forms.reserve(m_characters.size());
         for (const QString &c : std::as_const(m_characters))
-            forms << keyForm(c);
+            forms << inputForm(c);
     }
-    const auto walkPart = [&](int begin, int end) {
+    const auto walkKana = [&](int begin, int end) {
         if (m_keyboard == KeyboardKind::Romaji) {
             walkRomaji(forms, begin, end);
             return;
         }
         for (int i = begin; i < end; ++i)
             m_steps.push_back({i, 1, strokesFor(m_keyboard, m_characters[i]), {}});
+    };
+    // On a kana keyboard the ASCII of a text is typed with the input method
+    // off: a step that switches before it, and after it where more follows.
+    const bool direct = m_keyboard != KeyboardKind::Alphanumeric;
+    const auto walkPart = [&](int begin, int end) {
+        for (int i = begin; i < end;) {
+            int run = i;
+            while (direct && run < end && typedDirect(m_characters[run]))
+                ++run;
+            if (run == i) {
+                while (run < end && !(direct && typedDirect(m_characters[run])))
+                    ++run;
+                walkKana(i, run);
+                i = run;
+                continue;
+            }
+            m_steps.push_back({i, 1, {}, {}, false, true});
+            for (; i < run; ++i) {
+                const QString &c = m_characters[i];
+                m_steps.push_back({i, 1, strokesFor(KeyboardKind::Alphanumeric, c), c});
+            }
+            if (run < size())
+                m_steps.push_back({run, 1, {}, {}, false, true});
+        }
     };
     m_steps.reserve(std::size_t(m_characters.size()));
     // A reading is typed on its own and then converted: nothing before or
@@ -84,7 +108,7 @@ Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<
     walkPart(at, size());
     m_stepOf.resize(std::size_t(size()));
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
-        if (m_steps[s].converts)
+        if (m_steps[s].converts || m_steps[s].switches)
             continue;
         for (int i = 0; i < m_steps[s].count; ++i)
             m_stepOf[std::size_t(m_steps[s].first + i)] = int(s);
@@ -158,17 +182,17 @@ Walk Walk::ofText(QStringView text, std::optional<KeyboardKind> current, Reading
             spelt += characters.mid(at);
             // The alphanumeric keyboard types no reading: a text it takes
             // keeps its kanji.
-            const KeyboardKind keyboard = keyboardFor(spelt.front(), current);
+            const KeyboardKind keyboard = keyboardForText(spelt, current);
             if (keyboard != KeyboardKind::Alphanumeric)
                 return Walk(keyboard, std::move(spelt), cut, std::move(read));
         } else {
-            const KeyboardKind keyboard = keyboardFor(characters.front(), current);
+            const KeyboardKind keyboard = keyboardForText(characters, current);
             Walk walk(keyboard, std::move(characters), cut);
             walk.m_unread = true;
             return walk;
         }
     }
-    const KeyboardKind keyboard = keyboardFor(characters.front(), current);
+    const KeyboardKind keyboard = keyboardForText(characters, current);
     return Walk(keyboard, std::move(characters), cut);
 }
 
@@ -197,7 +221,7 @@ QString Walk::textOf(const Step &step) const
 Answer Walk::answerOf(const Step &step) const
 {
     Answer answer{m_keyboard, step.strokes, {}};
-    if (!step.strokes.typeable())
+    if (!step.strokes.typeable() && !step.switches)
         answer.noKeyFor = textOf(step);
     return answer;
 }
@@ -207,7 +231,7 @@ QString Walk::keyNamesOfText() const
     QStringList parts;
     QString letters;
     for (const Step &step : m_steps) {
-        if (step.converts)
+        if (step.converts || step.switches)
             continue;
         if (!step.strokes.typeable()) {
             (m_keyboard == KeyboardKind::Romaji ? letters : parts.emplace_back()) += textOf(step);
@@ -218,8 +242,11 @@ QString Walk::keyNamesOfText() const
             continue;
         }
         // A step's press is one key, or the two yen keys, which type the same.
+        // ASCII typed with the input method off is named as the
+        // alphanumeric keys show it.
+        const KeyboardKind named = step.letters.isEmpty() ? m_keyboard : KeyboardKind::Alphanumeric;
         QStringList presses;
-        for (const QStringList &press : keyNamesOfPresses(m_keyboard, step.strokes)) {
+        for (const QStringList &press : keyNamesOfPresses(named, step.strokes)) {
             if (!press.isEmpty())
                 presses << press.front();
         }
@@ -270,6 +297,22 @@ QString Walk::convertNote(const QString &word)
 {
     //: The step after the reading of a word with kanji; %1 is the word.
     return tr("Then press Space to convert it to %1.").arg(word);
+}
+
+QString Walk::switchNote(bool direct)
+{
+    if (direct)
+        //: The step before ASCII letters, digits or symbols in a Japanese
+        //: text: the key that turns the input method off.
+        return tr("Press 半角/全角 to type what follows as it is.");
+    //: The step after ASCII in a Japanese text: the key that turns the
+    //: input method on again.
+    return tr("Press 半角/全角 to type kana again.");
+}
+
+bool Walk::switchesOff(const Step &step) const
+{
+    return step.switches && step.first < size() && typedDirect(m_characters[step.first]);
 }
 
 QString Walk::readingNote(const Reading &reading, const QString &words) const

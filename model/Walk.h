@@ -30,6 +30,10 @@ struct Step
     // After a word's reading: Space converts it to the word. It marks no
     // key and spans the reading's characters.
     bool converts = false;
+    // In a Japanese text, before its ASCII and after it: 半角/全角 turns
+    // the input method off or on again. It marks no key and stands at the
+    // character typed next.
+    bool switches = false;
 };
 
 // A word typed by its reading: the walk's characters that spell it, and
@@ -93,6 +97,10 @@ public:
     static QString cutNote();
     // What a step that converts says.
     static QString convertNote(const QString &word);
+    // What a step that switches says: to direct input, or back to kana.
+    static QString switchNote(bool direct);
+    // Whether a step that switches turns the input method off.
+    bool switchesOff(const Step &step) const;
     // What the first step of a reading says: the word, then its keys.
     QString readingNote(const Reading &reading, const QString &words) const;
     // "今日 → きょう"

@@ -8,6 +8,10 @@ learning off, so that what one text chose never changes the next.
         mozc.press("k"), mozc.press("space"), mozc.press("enter")
         mozc.committed  # everything committed so far
 
+With the input method off (direct input, after "hankaku/zenkaku"), the
+engine passes a key on: a character key passed on is committed as it is,
+as the window it goes to would take it.
+
 A key is one character ("k", "?", "A") or a key name as the helper takes
 it ("space", "enter", "backspace", "escape", "f7", "henkan"), optionally
 after modifiers: ("shift", "space").
@@ -121,6 +125,8 @@ class MozcSession:
         result = field(self.output, "result")
         if result:
             self.committed += field(result, "value", "")
+        if field(self.output, "consumed") == "nil" and len(name) == 1 and not modifiers:
+            self.committed += name
         return self.output
 
     def preedit(self):

@@ -49,8 +49,12 @@ QString hiragana(QString text)
 QString stepTexts(const Walk &walk)
 {
     QStringList texts;
-    for (const Step &step : walk.steps())
-        texts << (step.converts ? u'[' + walk.readingOf(step.first)->word + u']' : walk.textOf(step));
+    for (const Step &step : walk.steps()) {
+        if (step.converts)
+            texts << u'[' + walk.readingOf(step.first)->word + u']';
+        else
+            texts << (step.switches ? u"⇄"_s : walk.textOf(step));
+    }
     return texts.join(u'|');
 }
 
@@ -147,8 +151,8 @@ private Q_SLOTS:
         QTest::newRow("っ within a reading") << int(KeyboardKind::Romaji) << "学校" << "が|っこ|う|[学校]" << "gakkou";
         QTest::newRow("on the kana keyboard")
             << int(KeyboardKind::Kana) << "漢字" << "か|ん|じ|[漢字]" << "か, ん, し ゛";
-        QTest::newRow("the alphanumeric keyboard keeps its kanji")
-            << int(KeyboardKind::Alphanumeric) << "a漢字" << "a|漢|字" << "a, 漢, 字";
+        QTest::newRow("ASCII before kanji, with the input method off")
+            << int(KeyboardKind::Kana) << "a漢字" << "⇄|a|⇄|か|ん|じ|[漢字]" << "a, か, ん, し ゛";
     }
 
     void walks()

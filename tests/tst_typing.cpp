@@ -489,6 +489,15 @@ private Q_SLOTS:
                                               << "ょ|う|は|が|っ" << "k:YA o:W" << "2–6 / 9" << "Label40";
         QTest::newRow("romaji: the end") << 2 << u"きょうはがっこうへ"_s << "End" << "が|っ|こ|う|へ"
                                          << "h:Y e:A" << "5–9 / 9" << "Label40";
+        const QString linux = QStringLiteral("ほんLiです");
+        QTest::newRow("romaji: 半角/全角 marks no key") << 2 << linux << "Right Right" << "ほ|ん|L|i|で" << ""
+                                                   << "1–5 / 6" << "Label38";
+        QTest::newRow("romaji: then L, with Shift") << 2 << linux << "Right Right Right" << "ほ|ん|L|i|で"
+                                                   << "Shift l:Y" << "1–5 / 6" << "Label38";
+        QTest::newRow("romaji: 半角/全角 again, before で") << 2 << linux << "Right Right Right Right Right"
+                                                       << "ほ|ん|L|i|で" << "" << "1–5 / 6" << "Label40";
+        QTest::newRow("kana: a text that starts with %") << 0 << QStringLiteral("%sは") << "Right" << "%|s|は||"
+                                                       << "Shift ぇ:Y" << "" << "Label1";
         QTest::newRow("letters: thirty a row") << 1 << QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789")
                                                << "PgDown" << "" << "4:Y" << "2–31 / 36" << "Label35";
     }
@@ -529,6 +538,20 @@ private Q_SLOTS:
         paste(QStringLiteral("ほん"));
         click(QStringLiteral("Label37"));
         QCOMPARE(label(37)->accessibleDescription(), QStringLiteral("n を2回押す"));
+    }
+
+    // The steps that turn the input method off and on say which key does.
+    void theInputMethodSwitchIsSaid()
+    {
+        pickTab(2);
+        paste(QStringLiteral("ほんLiです"));
+        label(36)->setFocus(Qt::TabFocusReason);
+        press(QStringLiteral("Right Right"));
+        QCOMPARE(label(38)->accessibleDescription(),
+                 QStringLiteral("6 文字中 3 文字目：L。半角/全角 を押して、この先をそのまま入力する。"));
+        press(QStringLiteral("Right Right Right"));
+        QCOMPARE(label(40)->accessibleDescription(),
+                 QStringLiteral("6 文字中 5 文字目：で。半角/全角 を押して、かな入力に戻る。"));
     }
 
     // The mouse: the wheel over the row and the arrows at its ends, which

@@ -16,12 +16,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The steps' characters, "が|っこ|う".
+// The steps' characters, "が|っこ|う"; ⇄ a step that turns the input
+// method off or on.
 QString stepTexts(const Walk &walk)
 {
     QStringList texts;
     for (const Step &step : walk.steps())
-        texts << walk.textOf(step);
+        texts << (step.switches ? u"⇄"_s : walk.textOf(step));
     return texts.join(u'|');
 }
 
@@ -129,6 +130,96 @@ private Q_SLOTS:
         QCOMPARE(stepTexts(walk), steps);
         QCOMPARE(walk.keyNamesOfText(), keys);
         QCOMPARE(walk.copied(), copied);
+    }
+
+    // Japanese texts with punctuation and ASCII: walked on the kana
+    // keyboard shown, or the kana keyboard, whatever they start with; the
+    // full-width punctuation typed by its ASCII key (with Shift where the
+    // key shows it shifted) or after z, ASCII with the input method off.
+    // tst_symbols types the same keys through the input methods.
+    void japaneseTexts_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("keyboard");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("keys");
+
+        const int kana = int(KeyboardKind::Kana);
+        const int alnum = int(KeyboardKind::Alphanumeric);
+        const int romaji = int(KeyboardKind::Romaji);
+        QTest::newRow("（ first, on the romaji page") << romaji << "（ちゅうい）" << romaji << "（|ちゅ|う|い|）"
+                                                      << "(tyuui)";
+        QTest::newRow("（ first, from 英 数: the romaji keys type it") << alnum << "（ちゅうい）" << romaji
+                                                                       << "（|ちゅ|う|い|）"
+                                                                       << "(tyuui)";
+        QTest::newRow("（ first, on the kana page: no key types it") << kana << "（ちゅうい）" << kana
+                                                                     << "（|ち|ゅ|う|い|）"
+                                                                     << "（, ち, Shift+ゆ, う, い, ）";
+        QTest::newRow("% first, from 英 数: は on the kana page") << alnum << "%は" << kana << "⇄|%|⇄|は"
+                                                                  << "Shift+5, は";
+        QTest::newRow("「 first, from 英 数") << alnum << "「は」" << kana << "「|は|」"
+                                              << "Shift+゜, は, Shift+む";
+        QTest::newRow("っ before ！ stands alone") << romaji << "えっ！？" << romaji << "え|っ|！|？"
+                                                   << "extu!?";
+        QTest::newRow("： ； ＝ unshifted or shifted") << romaji << "あ：；＝" << romaji << "あ|：|；|＝"
+                                                       << "a:;=";
+        QTest::newRow("『 』 … after z") << romaji << "『ほん』…" << romaji << "『|ほ|ん|』|…"
+                                         << "z[honz]z.";
+        QTest::newRow("っ doubles the z of 『") << romaji << "あっ『" << romaji << "あ|っ『"
+                                                << "azz[";
+        QTest::newRow("wave dash and full-width tilde") << romaji << "あ〜い～" << romaji << "あ|〜|い|～"
+                                                        << "a~i~";
+        QTest::newRow("full-width digits") << romaji << "１ばん" << romaji << "１|ば|ん"
+                                           << "1bann";
+        QTest::newRow("ASCII with the input method off")
+            << romaji << "ほんLinuxです" << romaji << "ほ|ん|⇄|L|i|n|u|x|⇄|で|す"
+            << "honnLinuxdesu";
+        QTest::newRow("ASCII at the end: no switch back") << romaji << "ばんq" << romaji << "ば|ん|⇄|q"
+                                                          << "bannq";
+        QTest::newRow("%s first, from 英 数") << alnum << "%sは" << kana << "⇄|%|s|⇄|は"
+                                              << "Shift+5, s, は";
+        QTest::newRow("%s first, on the romaji page") << romaji << "%s:は" << romaji << "⇄|%|s|:|⇄|は"
+                                                      << "%s:ha";
+        QTest::newRow("ASCII alone stays on 英 数") << romaji << "Linux" << alnum << "L|i|n|u|x"
+                                                    << "Shift+l, i, n, u, x";
+        QTest::newRow("full-width letters alone go to 英 数") << romaji << "ＯＳ" << alnum << "Ｏ|Ｓ"
+                                                              << "Shift+o, Shift+s";
+    }
+
+    void japaneseTexts()
+    {
+        QFETCH(int, current);
+        QFETCH(QString, text);
+        QFETCH(int, keyboard);
+        QFETCH(QString, steps);
+        QFETCH(QString, keys);
+        const Walk walk = Walk::ofText(text, KeyboardKind(current));
+        QCOMPARE(int(walk.keyboard()), keyboard);
+        QCOMPARE(stepTexts(walk), steps);
+        QCOMPARE(walk.keyNamesOfText(), keys);
+        for (const Step &step : walk.steps()) {
+            if (step.switches) {
+                // It marks nothing, stands at the character typed next
+                // and is no character's step.
+                QVERIFY(!step.strokes.typeable());
+                QVERIFY(walk.stepOf(step.first) != int(&step - walk.steps().data()));
+                QCOMPARE(walk.answerOf(step).noKeyFor, QString());
+                continue;
+            }
+            // Every character but the kana page's full-width punctuation
+            // has keys.
+            if (walk.textOf(step) != u"（" && walk.textOf(step) != u"）")
+                QVERIFY2(step.strokes.typeable(), qPrintable(walk.textOf(step)));
+        }
+        // The first switch turns the input method off, the next on again.
+        bool off = false;
+        for (const Step &step : walk.steps()) {
+            if (step.switches) {
+                off = !off;
+                QCOMPARE(walk.switchesOff(step), off);
+            }
+        }
     }
 
     // A key pressed twice in one step is said so.

@@ -298,6 +298,16 @@
         <translation>スペースを押して %1 に変換する。</translation>
     </message>
     <message>
+        <source>Press 半角/全角 to type what follows as it is.</source>
+        <extracomment>The step before ASCII letters, digits or symbols in a Japanese text: the key that turns the input method off.</extracomment>
+        <translation>半角/全角 を押して、この先をそのまま入力する。</translation>
+    </message>
+    <message>
+        <source>Press 半角/全角 to type kana again.</source>
+        <extracomment>The step after ASCII in a Japanese text: the key that turns the input method on again.</extracomment>
+        <translation>半角/全角 を押して、かな入力に戻る。</translation>
+    </message>
+    <message>
         <source>%1 is typed as %2. %3</source>
         <extracomment>Said at the first step of a word with kanji: %1 is the word, %2 the kana of its reading, %3 the step&apos;s keys in words.</extracomment>
         <translation>%1 は %2 と入力する。%3</translation>

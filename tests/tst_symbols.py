@@ -1,0 +1,280 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: Sonamiru developers
+# SPDX-License-Identifier: MIT
+"""Every character the input methods type in a Japanese text has keys on
+the romaji page, and they type it: the full-width punctuation and
+brackets by the keys the guide shows, ASCII with the input method off
+(半角/全角 before it and after it). Each is typed through the real Mozc
+(mozc_emacs_helper, a profile of its own, learning off), libkkc's rom-kana
+table and ibus-anthy's own engine, as tst_engines types kana; then
+sentences with ASCII and punctuation drawn from the Japanese catalogues of
+Debian's base packages (prose.py, fixed seed) are walked, their words with
+kanji by their readings, and typed key by key into the same engines.
+
+  tst_symbols.py WALK_KEYS [COUNT]
+
+WALK_KEYS is walk_keys.cpp, run with --steps --read. Exits 77 (skipped)
+when an engine or the catalogues are missing and every check that could
+run passed.
+"""
+
+import collections
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import mozc_session  # noqa: E402
+import prose  # noqa: E402
+import tst_engines  # noqa: E402
+
+SKIPPED = 77
+SWITCH = "<switch>"
+CONVERT = "<convert>"
+LIBKKC_KEYMAPS = "/usr/share/libkkc/rules/default/keymap"
+
+# Each character, the keys the guide shows for it with the input method on
+# (one step), and what an engine that types something else for those keys
+# gives instead: checked too, so that an engine that changes is noticed.
+CHARACTERS = [
+    ("、", ",", {}), ("。", ".", {}), ("ー", "-", {}), ("「", "[", {}), ("」", "]", {}),
+    # libkkc's / is ／ (its ・ is z/, which Anthy does not take).
+    ("・", "/", {"libkkc": "／"}),
+    ("！", "!", {}), ("”", '"', {}), ("＃", "#", {}), ("＄", "$", {}), ("％", "%", {}),
+    ("＆", "&", {}), ("’", "'", {}), ("（", "(", {}), ("）", ")", {}), ("＊", "*", {}),
+    ("＋", "+", {}), ("：", ":", {}), ("；", ";", {}), ("＜", "<", {}), ("＝", "=", {}),
+    ("＞", ">", {}), ("？", "?", {}), ("＠", "@", {}), ("＾", "^", {}), ("｛", "{", {}),
+    ("｜", "|", {}), ("｝", "}", {}),
+    # libkkc's table has no _ and no digits: its converter drops them.
+    ("＿", "_", {"libkkc": ""}),
+] + [(chr(ord("０") + d), str(d), {"libkkc": ""}) for d in range(10)] + [
+    # One key, two waves: Mozc and libkkc type the wave dash, Anthy the
+    # full-width tilde.
+    ("〜", "~", {"anthy": "～"}),
+    ("～", "~", {"mozc": "〜", "libkkc": "〜"}),
+    # The backslash keys and the grave accent, the same.
+    ("￥", "\\", {"anthy": "＼", "libkkc": "＼"}),
+    ("＼", "\\", {"mozc": "￥"}),
+    ("｀", "`", {"anthy": "‘", "libkkc": "‘"}),
+    ("‘", "`", {"mozc": "｀"}),
+    # After z in Mozc and libkkc; Anthy takes the z as a letter.
+    ("『", "z[", {"anthy": "z「"}), ("』", "z]", {"anthy": "z」"}),
+    ("…", "z.", {"anthy": "z。"}), ("‥", "z,", {"anthy": "z、"}),
+    ("←", "zh", {"anthy": "zh"}), ("↓", "zj", {"anthy": "zj"}),
+    ("↑", "zk", {"anthy": "zk"}), ("→", "zl", {"anthy": "zl"}),
+]
+
+# ASCII: typed with the input method off, each printable character.
+ASCII = [chr(c) for c in range(0x21, 0x7F)]
+
+faults = []
+missing = []
+
+
+def fault(group, text):
+    faults.append("%s: %s" % (group, text))
+
+
+def hiragana_only(text):
+    """Katakana as hiragana, as the guide types them without F7."""
+    return "".join(chr(ord(c) - 0x60) if "ァ" <= c <= "ヶ" else c for c in text)
+
+
+def walks(helper, texts):
+    """Each text's characters no step types, its walk's characters and its
+    steps' letters."""
+    run = tst_engines.subprocess.run([helper, "--steps", "--read"], input="".join(t + "\n" for t in texts),
+                                     capture_output=True, text=True, encoding="utf-8")
+    if run.returncode != 0:
+        fault("walk", "%s exited with %d:\n%s" % (helper, run.returncode, run.stderr))
+        return {}
+    lines = run.stdout.split("\n")[:-1]
+    if len(lines) != len(texts):
+        fault("walk", "%d answers for %d texts" % (len(lines), len(texts)))
+        return {}
+    answers = {}
+    for text, line in zip(texts, lines):
+        untyped, characters, *steps = line.split("\t")
+        answers[text] = (untyped.split(), characters, steps)
+    return answers
+
+
+class Mozc:
+    """The real Mozc: each step's keys pressed, 半角/全角 for a step that
+    switches; a reading stays unconverted; Enter at the end."""
+
+    name = "mozc"
+
+    def __init__(self):
+        self.session = mozc_session.MozcSession()
+
+    def type(self, steps):
+        self.session.committed = ""
+        for step in steps:
+            if step == SWITCH:
+                self.session.press("hankaku/zenkaku")
+            elif step != CONVERT:
+                for key in step:
+                    self.session.press(key)
+        self.session.press("enter")
+        # A text that ends with the input method off leaves it off.
+        if mozc_session.field(self.session.output, "mode") == "direct":
+            self.session.press("hankaku/zenkaku")
+        return self.session.committed
+
+    def close(self):
+        self.session.close()
+
+
+class Table:
+    """libkkc's table or Anthy's engine: the keys typed with the input
+    method on go through it, those with it off stay as they are."""
+
+    def __init__(self, name, engine):
+        self.name = name
+        self.engine = engine
+
+    def type(self, steps):
+        out, on, direct = [], [], False
+        for step in steps + [SWITCH]:
+            if step == SWITCH:
+                out.append("".join(on) if direct else self.engine.type("".join(on)))
+                on, direct = [], not direct
+            elif step != CONVERT:
+                on.append(step)
+        return "".join(out)
+
+    def close(self):
+        pass
+
+
+def switch_keys_agree():
+    """libkkc's and Anthy's own key maps turn the input method off and on
+    with 半角/全角, as Mozc does (typed below)."""
+    try:
+        with open(os.path.join(LIBKKC_KEYMAPS, "default.json"), encoding="utf-8") as f:
+            on = json.load(f)["define"]["keymap"]
+        with open(os.path.join(LIBKKC_KEYMAPS, "direct.json"), encoding="utf-8") as f:
+            off = json.load(f)["define"]["keymap"]
+        if on.get("Zenkaku_Hankaku") != "set-input-mode-direct" or off.get("Zenkaku_Hankaku") != "set-input-mode-hiragana":
+            fault("libkkc", "半角/全角 does not turn direct input on and off: %s, %s"
+                  % (on.get("Zenkaku_Hankaku"), off.get("Zenkaku_Hankaku")))
+    except (OSError, KeyError, ValueError) as e:
+        missing.append("libkkc's key maps (%s)" % e)
+
+
+def anthy_switch_agrees(anthy):
+    shortcuts = anthy.engine.prefs.get_value("shortcut", "default")
+    if "Zenkaku_Hankaku" not in shortcuts.get("on_off", []):
+        fault("anthy", "半角/全角 is not its on and off key: %s" % shortcuts.get("on_off"))
+
+
+def check_characters(helper, engines):
+    """Each character between two kana: the guide's steps, then what each
+    engine types from them."""
+    texts = {}
+    for c, keys, _ in CHARACTERS:
+        texts["あ" + c + "い"] = ["a", keys, "i"]
+    for c in ASCII:
+        texts["あ" + c + "い"] = ["a", SWITCH, c, SWITCH, "i"]
+    answers = walks(helper, list(texts))
+    if not answers:
+        return
+    differs = {c: other for c, _, other in CHARACTERS}
+    for text, want in texts.items():
+        untyped, _, steps = answers[text]
+        if untyped or steps != want:
+            fault("keys", "%s: the guide shows %s, not %s (no keys: %s)" % (text, steps, want, untyped))
+            continue
+        # Alone in each engine (or what an engine that differs gives), and
+        # between the kana in those that agree.
+        c = text[1]
+        for engine in engines:
+            other = differs.get(c, {}).get(engine.name)
+            alone = steps[1:-1]
+            got = engine.type(alone)
+            if got != (c if other is None else other):
+                fault("character " + engine.name, "%s: %s gives %s, not %s" % (c, " ".join(alone), got, other or c))
+            elif other is None and engine.type(steps) != text:
+                fault("character " + engine.name, "%s: %s gives %s" % (text, " ".join(steps), engine.type(steps)))
+
+
+def check_sentences(helper, engines, count):
+    """Sentences with symbols: how many have every character keyed, and
+    whether what is keyed types back the walk's own characters (each word
+    with kanji as its reading, unconverted)."""
+    sample = prose.sentences_with_symbols(count)
+    answers = walks(helper, sample)
+    if not answers:
+        return
+    keyed = 0
+    without = collections.Counter()
+    back = collections.Counter()
+    differs = {c: set(other) for c, _, other in CHARACTERS}
+    for sentence in sample:
+        untyped, characters, steps = answers[sentence]
+        if untyped:
+            without.update(untyped)
+            continue
+        keyed += 1
+        want = hiragana_only(characters)
+        for engine in engines:
+            if any(engine.name in differs.get(c, ()) for c in characters):
+                continue
+            got = engine.type(steps)
+            if got == want:
+                back[engine.name] += 1
+            else:
+                fault("sentence " + engine.name, "%s: %s gives %s, not %s" % (sentence, steps, got, want))
+    print("%d of %d sentences with symbols have every character keyed; typed back: %s"
+          % (keyed, len(sample), ", ".join("%s %d" % (e.name, back[e.name]) for e in engines) or "no engine"))
+    if without:
+        print("without keys: " + " ".join("%s (%d)" % item for item in without.most_common()))
+    # The only characters left without keys are kanji the dictionary has
+    # no reading for: no input method types those from their reading.
+    for c in without:
+        if not prose.KANJI.match(c):
+            fault("sentences", "no keys for %s" % c)
+
+
+def main():
+    helper = sys.argv[1]
+    count = int(sys.argv[2]) if len(sys.argv) > 2 else 120
+    engines = []
+    if mozc_session.available():
+        engines.append(Mozc())
+    else:
+        missing.append(mozc_session.HELPER + " (emacs-mozc-bin)")
+    if os.path.exists(tst_engines.LIBKKC_RULES):
+        engines.append(Table("libkkc", tst_engines.Libkkc(tst_engines.libkkc_rules())))
+        switch_keys_agree()
+    else:
+        missing.append(tst_engines.LIBKKC_RULES + " (libkkc-common)")
+    if os.path.exists(os.path.join(tst_engines.ANTHY_ENGINE, "jastring.py")) and tst_engines.anthy_schema_installed():
+        anthy = Table("anthy", tst_engines.Anthy())
+        anthy_switch_agrees(anthy)
+        engines.append(anthy)
+    else:
+        missing.append("ibus-anthy's engine and schema (ibus-anthy, python3-gi, gir1.2-ibus-1.0)")
+    try:
+        check_characters(helper, engines)
+        if prose.available():
+            check_sentences(helper, engines, count)
+        else:
+            missing.append("the catalogues in " + prose.FOLDER)
+    finally:
+        for engine in engines:
+            engine.close()
+    faults.extend(tst_engines.faults)
+    for f in faults:
+        print("FAIL " + f)
+    for m in missing:
+        print("SKIP missing " + m)
+    if faults:
+        return 1
+    return SKIPPED if missing else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
