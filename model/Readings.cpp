@@ -419,7 +419,8 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
             const QStringList features = QString::fromUtf8(node->feature).split(u',');
             // The other entries that start where this one does.
             const mecab_node_t *others = e.beginNodes(lattice.get(), std::size_t(byte - from));
-            morphemes.push_back({first, last - first, surface, features, chosenReading(node, others, surface, features)});
+            morphemes.push_back(
+                {first, last - first, surface, features, chosenReading(node, others, surface, features)});
         }
     }
 
