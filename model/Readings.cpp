@@ -221,6 +221,27 @@ QString chosenReading(const mecab_node_t *node, const mecab_node_t *alternatives
     return chosen;
 }
 
+// The entry a word on the path is read by. A suffix of places (東京行き,
+// 横浜市) after a word that is no place is the dictionary's path going
+// astray: 行 in 開始行 is no ゆき. The word is then the plain noun of the
+// same surface, the cheapest such entry that starts where it does.
+const mecab_node_t *entryOf(const mecab_node_t *node, const QStringList &features, const mecab_node_t *alternatives,
+                            const Morpheme *before)
+{
+    if (features.size() < 3 || features[0] != u"名詞" || features[1] != u"接尾" || features[2] != u"地域" || !before
+        || is(*before, u"名詞", u"固有名詞"))
+        return node;
+    const mecab_node_t *plain = nullptr;
+    for (const mecab_node_t *other = alternatives; other; other = other->bnext) {
+        if (other->length != node->length || other->stat != MECAB_NOR_NODE
+            || !QString::fromUtf8(other->feature).startsWith(u"名詞,一般,"))
+            continue;
+        if (!plain || other->wcost < plain->wcost)
+            plain = other;
+    }
+    return plain ? plain : node;
+}
+
 #endif
 
 } // namespace
@@ -416,11 +437,15 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
             if (first < 0 || last <= first)
                 continue;
             const QString surface = QString::fromUtf8(node->surface, node->length);
-            const QStringList features = QString::fromUtf8(node->feature).split(u',');
             // The other entries that start where this one does.
             const mecab_node_t *others = e.beginNodes(lattice.get(), std::size_t(byte - from));
+            const Morpheme *before = morphemes.empty() || morphemes.back().first + morphemes.back().count != first
+                ? nullptr
+                : &morphemes.back();
+            const mecab_node_t *entry = entryOf(node, QString::fromUtf8(node->feature).split(u','), others, before);
+            const QStringList features = QString::fromUtf8(entry->feature).split(u',');
             morphemes.push_back(
-                {first, last - first, surface, features, chosenReading(node, others, surface, features)});
+                {first, last - first, surface, features, chosenReading(entry, others, surface, features)});
         }
     }
 

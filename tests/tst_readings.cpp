@@ -127,6 +127,10 @@ private Q_SLOTS:
         QTest::newRow("行 is ぎょう") << "行の先頭文字が誤っています" << "ぎょうのせんとうもじがあやまっています"
                                    << "行 先頭 文字 誤っ";
         QTest::newRow("行数") << "無効な行数です" << "むこうなぎょうすうです" << "無効 行数";
+        // The dictionary's path takes 行 for the place suffix ゆき (as in
+        // 東京行き), which after a word that is no place is the noun.
+        QTest::newRow("行 after a noun") << "開始行番号" << "かいしぎょうばんごう" << "開始 行 番号";
+        QTest::newRow("行き after a place") << "東京行きの電車" << "とうきょういきのでんしゃ" << "東京行き 電車";
         // The dictionary has no entry for 置 alone: it is left unread, and
         // the prefix before it is read by itself.
         QTest::newRow("前置: 置 is not guessed") << "前置インクリメント" << "ぜん置いんくりめんと" << "前";
