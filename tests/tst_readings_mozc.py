@@ -47,11 +47,12 @@ ROMAJI.update({"や": "ya", "ゆ": "yu", "よ": "yo", "ゃ": "xya", "ゅ": "xyu"
 # pages of Mozc's nine.
 SPACES = 27
 
-# The least share of the sample's words with kanji (of the seed-1 sample of
-# 120) whose reading Mozc must turn back into the word, first and at all,
-# and the least share of them that must have a reading. Measured on Debian
-# 12's Mozc with a margin for a dictionary update.
-FLOORS = {"read": 0.97, "any": 0.93, "first": 0.70}
+# The least shares of the seed-1 sample of 120 that must hold, measured on
+# Debian 12's Mozc with a margin for an update of its dictionary: of the
+# words with kanji, those read; of the kanji read, those in a word Mozc
+# gives back first (0.880 when each piece of a compound was read alone and
+# 行 was くだり, 0.911 since); of the words read, those it gives back at all.
+FLOORS = {"read": 0.98, "kanji first": 0.89, "any": 0.97}
 
 
 def keys_of(reading):
@@ -186,7 +187,7 @@ def main():
         return 0
     failed = []
     shares = {"read": figures["read"] / figures["words"], "any": figures["any"] / figures["read"],
-              "first": figures["first"] / figures["read"]}
+              "kanji first": figures["kanji first"] / figures["kanji read"]}
     for name, floor in FLOORS.items():
         if shares[name] < floor:
             failed.append("%s: %.3f, below %.3f" % (name, shares[name], floor))
