@@ -198,25 +198,39 @@ QString chosenReading(const mecab_node_t *node, const mecab_node_t *alternatives
     const QString reading = readingOf(surface, features);
     if (reading.isEmpty() || features.size() < 6)
         return reading;
-    QHash<QString, int> shares;
-    QStringList twins;
+    const auto sameWord = [node](const mecab_node_t *other) {
+        return other->length == node->length && other->stat == MECAB_NOR_NODE;
+    };
+    // The twins first, by numbers alone: most words have none, and their
+    // other entries' features are never read.
+    std::vector<const mecab_node_t *> twins;
     for (const mecab_node_t *other = alternatives; other; other = other->bnext) {
-        if (other->length != node->length || other->stat != MECAB_NOR_NODE)
-            continue;
-        const QStringList its = QString::fromUtf8(other->feature).split(u',');
-        if (its.size() <= 7 || !isReading(its[7]))
-            continue;
-        const QString read = hiragana(its[7]);
-        ++shares[read];
-        if (other != node && other->lcAttr == node->lcAttr && other->rcAttr == node->rcAttr
-            && std::abs(int(other->wcost) - int(node->wcost)) <= undecidedCost
-            && std::equal(its.begin(), its.begin() + 6, features.begin()))
-            twins << read;
+        if (other != node && sameWord(other) && other->lcAttr == node->lcAttr && other->rcAttr == node->rcAttr
+            && std::abs(int(other->wcost) - int(node->wcost)) <= undecidedCost)
+            twins.push_back(other);
+    }
+    if (twins.empty())
+        return reading;
+    const auto readingField = [](const mecab_node_t *entry) {
+        const QStringList its = QString::fromUtf8(entry->feature).split(u',');
+        return its.size() > 7 && isReading(its[7]) ? hiragana(its[7]) : QString();
+    };
+    QHash<QString, int> shares;
+    for (const mecab_node_t *other = alternatives; other; other = other->bnext) {
+        if (sameWord(other)) {
+            const QString read = readingField(other);
+            if (!read.isEmpty())
+                ++shares[read];
+        }
     }
     QString chosen = reading;
-    for (const QString &twin : std::as_const(twins)) {
-        if (shares.value(twin) > shares.value(chosen))
-            chosen = twin;
+    for (const mecab_node_t *twin : twins) {
+        const QStringList its = QString::fromUtf8(twin->feature).split(u',');
+        if (its.size() <= 7 || !isReading(its[7]) || !std::equal(its.begin(), its.begin() + 6, features.begin()))
+            continue;
+        const QString read = hiragana(its[7]);
+        if (shares.value(read) > shares.value(chosen))
+            chosen = read;
     }
     return chosen;
 }
@@ -442,8 +456,10 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
             const Morpheme *before = morphemes.empty() || morphemes.back().first + morphemes.back().count != first
                 ? nullptr
                 : &morphemes.back();
-            const mecab_node_t *entry = entryOf(node, QString::fromUtf8(node->feature).split(u','), others, before);
-            const QStringList features = QString::fromUtf8(entry->feature).split(u',');
+            QStringList features = QString::fromUtf8(node->feature).split(u',');
+            const mecab_node_t *entry = entryOf(node, features, others, before);
+            if (entry != node)
+                features = QString::fromUtf8(entry->feature).split(u',');
             morphemes.push_back(
                 {first, last - first, surface, features, chosenReading(entry, others, surface, features)});
         }
