@@ -325,6 +325,44 @@ struct Readings::Engine
 
     // MeCab's own last word on what failed.
     QString lastError() const { return fromMecab(error(nullptr)); }
+
+    // The words of one sentence (its bytes from to to in the text) as the
+    // dictionary's path through the lattice cuts them, each with the
+    // reading chosen for it (chosenReading, entryOf), after those of the
+    // sentences before; characterAt gives the character a byte starts, or
+    // -1 within one. False where MeCab fails, the lattice telling why.
+    template<typename CharacterAt>
+    bool path(mecab_lattice_t *lattice, const QByteArray &text, qsizetype from, qsizetype to,
+              const CharacterAt &characterAt, std::vector<Morpheme> &morphemes) const
+    {
+        setSentence(lattice, text.constData() + from, std::size_t(to - from));
+        if (!parse(tagger, lattice))
+            return false;
+        for (const mecab_node_t *node = bosNode(lattice); node; node = node->next) {
+            if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
+                continue;
+            const qsizetype byte = node->surface - text.constData();
+            // A word that starts or ends within a character (a letter and
+            // its mark cut apart) is left as it is.
+            const int first = characterAt(byte);
+            const int last = characterAt(byte + node->length);
+            if (first < 0 || last <= first)
+                continue;
+            const QString surface = QString::fromUtf8(node->surface, node->length);
+            // The other entries that start where this one does.
+            const mecab_node_t *others = beginNodes(lattice, std::size_t(byte - from));
+            const Morpheme *before = morphemes.empty() || morphemes.back().first + morphemes.back().count != first
+                ? nullptr
+                : &morphemes.back();
+            QStringList features = QString::fromUtf8(node->feature).split(u',');
+            const mecab_node_t *entry = entryOf(node, features, others, before);
+            if (entry != node)
+                features = QString::fromUtf8(entry->feature).split(u',');
+            morphemes.push_back(
+                {first, last - first, surface, features, chosenReading(entry, others, surface, features)});
+        }
+        return true;
+    }
 };
 
 bool Readings::built()
@@ -435,33 +473,9 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
         begin = end;
         if (!kanji)
             continue;
-        e.setSentence(lattice.get(), text.constData() + from, std::size_t(starts[std::size_t(end)] - from));
-        if (!e.parse(e.tagger, lattice.get())) {
+        if (!e.path(lattice.get(), text, from, starts[std::size_t(end)], characterAt, morphemes)) {
             m_error = fromMecab(e.latticeError(lattice.get()));
             return std::nullopt;
-        }
-        for (const mecab_node_t *node = e.bosNode(lattice.get()); node; node = node->next) {
-            if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
-                continue;
-            const qsizetype byte = node->surface - text.constData();
-            // A word that starts or ends within a character (a letter and
-            // its mark cut apart) is left as it is.
-            const int first = characterAt(byte);
-            const int last = characterAt(byte + node->length);
-            if (first < 0 || last <= first)
-                continue;
-            const QString surface = QString::fromUtf8(node->surface, node->length);
-            // The other entries that start where this one does.
-            const mecab_node_t *others = e.beginNodes(lattice.get(), std::size_t(byte - from));
-            const Morpheme *before = morphemes.empty() || morphemes.back().first + morphemes.back().count != first
-                ? nullptr
-                : &morphemes.back();
-            QStringList features = QString::fromUtf8(node->feature).split(u',');
-            const mecab_node_t *entry = entryOf(node, features, others, before);
-            if (entry != node)
-                features = QString::fromUtf8(entry->feature).split(u',');
-            morphemes.push_back(
-                {first, last - first, surface, features, chosenReading(entry, others, surface, features)});
         }
     }
 
