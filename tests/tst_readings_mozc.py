@@ -9,7 +9,7 @@ romaji into a fresh composition, then Space, and Space again while the
 candidates go round: the word must be among them, and is counted as well
 when it is the first.
 
-  tst_readings_mozc.py WORD_READINGS [--report] [--count N] [--seed S]
+  tst_readings_mozc.py WORD_READINGS [--report] [--count N] [--seed S]...
 
 --report prints the figures and every word that did not come back, and
 asserts nothing. Exits 77 (skipped) when Mozc or the translations the
@@ -47,11 +47,12 @@ ROMAJI.update({"や": "ya", "ゆ": "yu", "よ": "yo", "ゃ": "xya", "ゅ": "xyu"
 # pages of Mozc's nine.
 SPACES = 27
 
-# The least shares of the seed-1 sample of 120 that must hold, measured on
-# Debian 12's Mozc with a margin for an update of its dictionary: of the
-# words with kanji, those read; of the kanji read, those in a word Mozc
-# gives back first (0.880 when each piece of a compound was read alone and
-# 行 was くだり, 0.911 since); of the words read, those it gives back at all.
+# The least shares that must hold in each sample of 120 (seeds 1 and 2),
+# measured on Debian 12's Mozc with a margin for an update of its
+# dictionary: of the words with kanji, those read; of the kanji read, those
+# in a word Mozc gives back first (0.880 and 0.876 when each piece of a
+# compound was read alone and 行 was くだり, 0.911 and 0.924 since); of the
+# words read, those it gives back at all.
 FLOORS = {"read": 0.98, "kanji first": 0.89, "any": 0.97}
 
 
@@ -171,7 +172,8 @@ def main():
     parser.add_argument("tool")
     parser.add_argument("--report", action="store_true")
     parser.add_argument("--count", type=int, default=120)
-    parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--seed", type=int, action="append",
+                        help="a sample's seed, again for more samples (default: 1 and 2)")
     args = parser.parse_args()
     if not mozc_session.available():
         print("mozc_emacs_helper is missing (emacs-mozc-bin): skipped")
@@ -179,18 +181,20 @@ def main():
     if not prose.available():
         print("the translations the sentences come from are missing: skipped")
         return SKIPPED
-    texts = prose.sentences(args.count, args.seed)
+    failed = []
     with mozc_session.MozcSession() as mozc:
-        figures, misses = measure(mozc, args.tool, texts)
-    report(figures, misses, sys.stdout if args.report else sys.stderr)
+        for seed in args.seed or [1, 2]:
+            figures, misses = measure(mozc, args.tool, prose.sentences(args.count, seed))
+            out = sys.stdout if args.report else sys.stderr
+            print("seed %d, %d sentences:" % (seed, args.count), file=out)
+            report(figures, misses, out)
+            shares = {"read": figures["read"] / figures["words"], "any": figures["any"] / figures["read"],
+                      "kanji first": figures["kanji first"] / figures["kanji read"]}
+            for name, floor in FLOORS.items():
+                if shares[name] < floor:
+                    failed.append("seed %d, %s: %.3f, below %.3f" % (seed, name, shares[name], floor))
     if args.report:
         return 0
-    failed = []
-    shares = {"read": figures["read"] / figures["words"], "any": figures["any"] / figures["read"],
-              "kanji first": figures["kanji first"] / figures["kanji read"]}
-    for name, floor in FLOORS.items():
-        if shares[name] < floor:
-            failed.append("%s: %.3f, below %.3f" % (name, shares[name], floor))
     for line in failed:
         print("FAIL " + line)
     return 1 if failed else 0
