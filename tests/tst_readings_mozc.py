@@ -22,6 +22,9 @@ import re
 import subprocess
 import sys
 
+# The modules beside this file, imported without leaving their bytecode in
+# the source tree.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import mozc_session  # noqa: E402
