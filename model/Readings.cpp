@@ -10,12 +10,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLibrary>
 #include <QTemporaryFile>
 
 #include <mecab.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <type_traits>
 #endif
@@ -57,18 +59,53 @@ bool isReading(QStringView text)
     });
 }
 
-// One word as the dictionary cut it, in characters of the text.
+// One word as the dictionary cut it, in characters of the text, with its
+// reading in hiragana (empty where the dictionary has none).
 struct Morpheme
 {
     int first;
     int count;
     QString surface;
     QStringList features;
+    QString reading;
 };
+
+// IPA: part of speech (4), conjugation (2), base form, reading,
+// pronunciation. Unknown words stop before the reading.
+bool is(const Morpheme &m, QStringView pos, QStringView detail = {}, QStringView more = {})
+{
+    return m.features.size() > 2 && m.features[0] == pos && (detail.isEmpty() || m.features[1] == detail)
+        && (more.isEmpty() || m.features[2] == more);
+}
 
 bool isNumber(const Morpheme &m)
 {
-    return m.features.size() > 1 && m.features[0] == u"名詞" && m.features[1] == u"数";
+    return is(m, u"名詞", u"数");
+}
+
+// A noun that can take a prefix or a suffix: not a pronoun (これ), not one
+// that stands only after another word (こと, ため).
+bool isFreeNoun(const Morpheme &m)
+{
+    return is(m, u"名詞") && !is(m, u"名詞", u"代名詞") && !is(m, u"名詞", u"非自立");
+}
+
+// A word of katakana alone is its own reading, in the dictionary or not.
+bool isKatakanaWord(QStringView text)
+{
+    return !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return isKatakana(c) || c == u'ー'; });
+}
+
+// The reading of a word as the dictionary gives it, or of a katakana word
+// it does not know, which is read as written.
+QString readingOf(const QString &surface, const QStringList &features)
+{
+    if (features.size() > 7 && isReading(features[7]))
+        return hiragana(features[7]);
+    if (isKatakanaWord(surface))
+        return hiragana(surface);
+    return {};
 }
 
 // The dictionary cuts 一人 and 二人 into a number and the counter 人 and
@@ -77,8 +114,7 @@ QString joinedReading(const Morpheme *before, const Morpheme &number, const Morp
 {
     if (before && isNumber(*before) && before->first + before->count == number.first)
         return {};
-    if (!isNumber(number) || counter.surface != u"人" || counter.features.size() < 3
-        || counter.features[1] != u"接尾" || counter.features[2] != u"助数詞"
+    if (!isNumber(number) || counter.surface != u"人" || !is(counter, u"名詞", u"接尾", u"助数詞")
         || number.first + number.count != counter.first)
         return {};
     if (number.surface == u"一")
@@ -86,6 +122,138 @@ QString joinedReading(const Morpheme *before, const Morpheme &number, const Morp
     if (number.surface == u"二")
         return QStringLiteral("ふたり");
     return {};
+}
+
+// Whether the dictionary's next word makes one word with this one, as an
+// input method converts it: a noun and the suffix after it (設定値, 作成時,
+// 所有者), a prefix and its noun (小括弧, 各設定), a number and its digits
+// and counter (一度, 十一人). Cut apart, each piece is a word of one kanji
+// that an input method seldom gives first for its reading (ち is 地, ど is
+// 度 only later); together they are the compound it knows. Pieces without
+// a reading stay apart, so that the rest is still read.
+bool joins(const Morpheme &m, const Morpheme &next)
+{
+    if (m.first + m.count != next.first || m.reading.isEmpty() || next.reading.isEmpty())
+        return false;
+    if (is(m, u"接頭詞", u"名詞接続"))
+        return isFreeNoun(next);
+    if (is(m, u"接頭詞", u"数接続"))
+        return isNumber(next);
+    if (isNumber(m))
+        return isNumber(next) || is(next, u"名詞", u"接尾");
+    return isFreeNoun(m) && is(next, u"名詞", u"接尾");
+}
+
+// The morphemes with the compounds among them made one: the first piece's
+// start, the pieces' surfaces and readings run together, and the features
+// of the last piece (of 作成時 those of 時, the suffix that ends the noun).
+std::vector<Morpheme> compounds(const std::vector<Morpheme> &morphemes)
+{
+    std::vector<Morpheme> joined;
+    for (std::size_t i = 0; i < morphemes.size(); ++i) {
+        // 一人 and 二人 have readings of their own.
+        if (i + 1 < morphemes.size()) {
+            const QString special =
+                joinedReading(i > 0 ? &morphemes[i - 1] : nullptr, morphemes[i], morphemes[i + 1]);
+            if (!special.isEmpty()) {
+                Morpheme m = morphemes[i + 1];
+                m.first = morphemes[i].first;
+                m.count += morphemes[i].count;
+                m.surface.prepend(morphemes[i].surface);
+                m.reading = special;
+                joined.push_back(std::move(m));
+                ++i;
+                continue;
+            }
+        }
+        if (!joined.empty() && joins(joined.back(), morphemes[i])) {
+            Morpheme &m = joined.back();
+            m.count += morphemes[i].count;
+            m.surface += morphemes[i].surface;
+            m.reading += morphemes[i].reading;
+            m.features = morphemes[i].features;
+            continue;
+        }
+        joined.push_back(morphemes[i]);
+    }
+    return joined;
+}
+
+// How far apart the dictionary's costs of two readings of one word in one
+// part of speech may be and still say nothing: its costs were learnt from
+// written text, where 行 is 行 whether read ぎょう or くだり, and such pairs
+// differ by a few points (8,219 and 8,202) where a reading the text showed
+// more often is cheaper by hundreds or thousands.
+constexpr int undecidedCost = 50;
+
+// The reading of a word on the dictionary's path. Where its entry has a
+// twin of the same part of speech, the same connections and a cost within
+// undecidedCost of its own, no context can choose between them; the
+// reading that more of the word's other entries have (the counter 行 is
+// ぎょう too, never くだり) is taken then. The alternatives are the nodes
+// that start where it does, as the lattice holds them.
+QString chosenReading(const mecab_node_t *node, const mecab_node_t *alternatives, const QString &surface,
+                      const QStringList &features)
+{
+    const QString reading = readingOf(surface, features);
+    if (reading.isEmpty() || features.size() < 6)
+        return reading;
+    const auto sameWord = [node](const mecab_node_t *other) {
+        return other->length == node->length && other->stat == MECAB_NOR_NODE;
+    };
+    // The twins first, by numbers alone: most words have none, and their
+    // other entries' features are never read.
+    std::vector<const mecab_node_t *> twins;
+    for (const mecab_node_t *other = alternatives; other; other = other->bnext) {
+        if (other != node && sameWord(other) && other->lcAttr == node->lcAttr && other->rcAttr == node->rcAttr
+            && std::abs(int(other->wcost) - int(node->wcost)) <= undecidedCost)
+            twins.push_back(other);
+    }
+    if (twins.empty())
+        return reading;
+    const auto readingField = [](const mecab_node_t *entry) {
+        const QStringList its = QString::fromUtf8(entry->feature).split(u',');
+        return its.size() > 7 && isReading(its[7]) ? hiragana(its[7]) : QString();
+    };
+    QHash<QString, int> shares;
+    for (const mecab_node_t *other = alternatives; other; other = other->bnext) {
+        if (sameWord(other)) {
+            const QString read = readingField(other);
+            if (!read.isEmpty())
+                ++shares[read];
+        }
+    }
+    QString chosen = reading;
+    for (const mecab_node_t *twin : twins) {
+        const QStringList its = QString::fromUtf8(twin->feature).split(u',');
+        if (its.size() <= 7 || !isReading(its[7]) || !std::equal(its.begin(), its.begin() + 6, features.begin()))
+            continue;
+        const QString read = hiragana(its[7]);
+        if (shares.value(read) > shares.value(chosen))
+            chosen = read;
+    }
+    return chosen;
+}
+
+// The entry a word on the path is read by. A suffix of places (東京行き,
+// 横浜市) after a word that is no place is the dictionary's path going
+// astray: 行 in 開始行 is no ゆき. The word is then the plain noun of the
+// same surface, the cheapest such entry that starts where it does.
+const mecab_node_t *entryOf(const mecab_node_t *node, const QStringList &features, const mecab_node_t *alternatives,
+                            const Morpheme *before)
+{
+    if (features.size() < 3 || features[0] != u"名詞" || features[1] != u"接尾" || features[2] != u"地域" || !before
+        || is(*before, u"名詞", u"固有名詞"))
+        return node;
+    const mecab_node_t *plain = nullptr;
+    for (const mecab_node_t *other = alternatives; other; other = other->bnext) {
+        if (other->length != node->length || other->stat != MECAB_NOR_NODE
+            || !QString::fromUtf8(other->feature).startsWith(u"名詞,一般,"))
+            continue;
+        if (!plain || other->wcost < plain->wcost)
+            plain = other;
+    }
+    return plain ? plain : node;
 }
 
 #endif
@@ -117,6 +285,7 @@ struct Readings::Engine
     decltype(&mecab_lattice_set_sentence2) setSentence = nullptr;
     decltype(&mecab_parse_lattice) parse = nullptr;
     decltype(&mecab_lattice_get_bos_node) bosNode = nullptr;
+    decltype(&mecab_lattice_get_begin_nodes) beginNodes = nullptr;
     decltype(&mecab_lattice_strerror) latticeError = nullptr;
     decltype(&mecab_strerror) error = nullptr;
     mecab_model_t *model = nullptr;
@@ -146,7 +315,8 @@ struct Readings::Engine
             && resolve(taggerDestroy, "mecab_destroy") && resolve(newLattice, "mecab_model_new_lattice")
             && resolve(latticeDestroy, "mecab_lattice_destroy")
             && resolve(setSentence, "mecab_lattice_set_sentence2") && resolve(parse, "mecab_parse_lattice")
-            && resolve(bosNode, "mecab_lattice_get_bos_node") && resolve(latticeError, "mecab_lattice_strerror")
+            && resolve(bosNode, "mecab_lattice_get_bos_node") && resolve(beginNodes, "mecab_lattice_get_begin_nodes")
+            && resolve(latticeError, "mecab_lattice_strerror")
             && resolve(error, "mecab_strerror"))
             return true;
         why = library.errorString();
@@ -155,6 +325,44 @@ struct Readings::Engine
 
     // MeCab's own last word on what failed.
     QString lastError() const { return fromMecab(error(nullptr)); }
+
+    // The words of one sentence (its bytes from to to in the text) as the
+    // dictionary's path through the lattice cuts them, each with the
+    // reading chosen for it (chosenReading, entryOf), after those of the
+    // sentences before; characterAt gives the character a byte starts, or
+    // -1 within one. False where MeCab fails, the lattice telling why.
+    template<typename CharacterAt>
+    bool path(mecab_lattice_t *lattice, const QByteArray &text, qsizetype from, qsizetype to,
+              const CharacterAt &characterAt, std::vector<Morpheme> &morphemes) const
+    {
+        setSentence(lattice, text.constData() + from, std::size_t(to - from));
+        if (!parse(tagger, lattice))
+            return false;
+        for (const mecab_node_t *node = bosNode(lattice); node; node = node->next) {
+            if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
+                continue;
+            const qsizetype byte = node->surface - text.constData();
+            // A word that starts or ends within a character (a letter and
+            // its mark cut apart) is left as it is.
+            const int first = characterAt(byte);
+            const int last = characterAt(byte + node->length);
+            if (first < 0 || last <= first)
+                continue;
+            const QString surface = QString::fromUtf8(node->surface, node->length);
+            // The other entries that start where this one does.
+            const mecab_node_t *others = beginNodes(lattice, std::size_t(byte - from));
+            const Morpheme *before = morphemes.empty() || morphemes.back().first + morphemes.back().count != first
+                ? nullptr
+                : &morphemes.back();
+            QStringList features = QString::fromUtf8(node->feature).split(u',');
+            const mecab_node_t *entry = entryOf(node, features, others, before);
+            if (entry != node)
+                features = QString::fromUtf8(entry->feature).split(u',');
+            morphemes.push_back(
+                {first, last - first, surface, features, chosenReading(entry, others, surface, features)});
+        }
+        return true;
+    }
 };
 
 bool Readings::built()
@@ -265,44 +473,18 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
         begin = end;
         if (!kanji)
             continue;
-        e.setSentence(lattice.get(), text.constData() + from, std::size_t(starts[std::size_t(end)] - from));
-        if (!e.parse(e.tagger, lattice.get())) {
+        if (!e.path(lattice.get(), text, from, starts[std::size_t(end)], characterAt, morphemes)) {
             m_error = fromMecab(e.latticeError(lattice.get()));
             return std::nullopt;
-        }
-        for (const mecab_node_t *node = e.bosNode(lattice.get()); node; node = node->next) {
-            if (node->stat != MECAB_NOR_NODE && node->stat != MECAB_UNK_NODE)
-                continue;
-            const qsizetype byte = node->surface - text.constData();
-            // A word that starts or ends within a character (a letter and
-            // its mark cut apart) is left as it is.
-            const int first = characterAt(byte);
-            const int last = characterAt(byte + node->length);
-            if (first < 0 || last <= first)
-                continue;
-            morphemes.push_back({first, last - first, QString::fromUtf8(node->surface, node->length),
-                                 QString::fromUtf8(node->feature).split(u',')});
         }
     }
 
     std::vector<WordReading> words;
-    for (std::size_t i = 0; i < morphemes.size(); ++i) {
-        const Morpheme &m = morphemes[i];
-        if (!std::any_of(characters.begin() + m.first, characters.begin() + m.first + m.count,
-                         [](const QString &c) { return hasKanji(c); }))
-            continue;
-        if (i + 1 < morphemes.size()) {
-            const QString joined = joinedReading(i > 0 ? &morphemes[i - 1] : nullptr, m, morphemes[i + 1]);
-            if (!joined.isEmpty()) {
-                words.push_back({m.first, m.count + morphemes[i + 1].count, joined});
-                ++i;
-                continue;
-            }
-        }
-        // IPA: part of speech (4), conjugation (2), base form, reading,
-        // pronunciation. Unknown words stop before the reading.
-        if (m.features.size() > 7 && isReading(m.features[7]))
-            words.push_back({m.first, m.count, hiragana(m.features[7])});
+    for (const Morpheme &m : compounds(morphemes)) {
+        if (!m.reading.isEmpty()
+            && std::any_of(characters.begin() + m.first, characters.begin() + m.first + m.count,
+                           [](const QString &c) { return hasKanji(c); }))
+            words.push_back({m.first, m.count, m.reading});
     }
     return words;
 }

@@ -107,12 +107,37 @@ private Q_SLOTS:
         QTest::newRow("一人, which the dictionary reads いちにん") << "一人" << "ひとり" << "一人";
         QTest::newRow("二人") << "二人で" << "ふたりで" << "二人";
         QTest::newRow("一人一人") << "一人一人" << "ひとりひとり" << "一人 一人";
-        QTest::newRow("十一人 stays a number") << "十一人" << "じゅういちにん" << "十 一 人";
+        QTest::newRow("十一人 is one number, not ひとり") << "十一人" << "じゅういちにん" << "十一人";
         QTest::newRow("々") << "人々" << "ひとびと" << "人々";
         QTest::newRow("emoji and letters around") << "😀漢字abc" << "😀かんじabc" << "漢字";
         QTest::newRow("a kanji without a reading stays") << "𠮷は" << "𠮷は" << "";
         QTest::newRow("a mark cut from its kanji stays") << "漢\u20DD字" << "漢\u20DDじ" << "字";
         QTest::newRow("no kanji") << "ひらがなとカタカナ" << "ひらがなとかたかな" << "";
+
+        // From real prose, each with the reading Mozc turns back into the
+        // word. A number and its counter, a prefix and its noun, a noun and
+        // its suffix are one word: the dictionary cuts them, and their
+        // pieces alone (いち, ど) convert to other kanji first.
+        QTest::newRow("一度, not いち + ど") << "一度だけ処理します。" << "いちどだけしょりします。" << "一度 処理";
+        QTest::newRow("a prefix: 小括弧") << "小括弧は使用できません" << "しょうかっこはしようできません"
+                                        << "小括弧 使用";
+        QTest::newRow("a prefix: 各設定") << "各設定ファイル" << "かくせっていふぁいる" << "各設定";
+        QTest::newRow("a suffix: 作成時") << "アーカイブ作成時に" << "あーかいぶさくせいじに" << "作成時";
+        QTest::newRow("a suffix: 列数") << "無効な列数です" << "むこうなれつすうです" << "無効 列数";
+        QTest::newRow("a suffix after katakana: フィールド値")
+            << "パッケージフィールド値の抽出" << "ぱっけーじふぃーるどちのちゅうしゅつ" << "フィールド値 抽出";
+        // 行 as a noun has two entries, ぎょう and くだり, whose costs in the
+        // dictionary differ by 17: くだり came first and converts to 下り.
+        QTest::newRow("行 is ぎょう") << "行の先頭文字が誤っています" << "ぎょうのせんとうもじがあやまっています"
+                                   << "行 先頭 文字 誤っ";
+        QTest::newRow("行数") << "無効な行数です" << "むこうなぎょうすうです" << "無効 行数";
+        // The dictionary's path takes 行 for the place suffix ゆき (as in
+        // 東京行き), which after a word that is no place is the noun.
+        QTest::newRow("行 after a noun") << "開始行番号" << "かいしぎょうばんごう" << "開始 行 番号";
+        QTest::newRow("行き after a place") << "東京行きの電車" << "とうきょういきのでんしゃ" << "東京行き 電車";
+        // The dictionary has no entry for 置 alone: it is left unread, and
+        // the prefix before it is read by itself.
+        QTest::newRow("前置: 置 is not guessed") << "前置インクリメント" << "ぜん置いんくりめんと" << "前";
     }
 
     void sentences()
