@@ -7,33 +7,100 @@
 // when every step has keys; the characters a step has no keys for stand
 // there, space-separated, and "<other page>" when the walk is not on the
 // romaji keyboard at all.
+//
+// With --steps, each text is walked as the window walks it, its kanji read
+// with the dictionary, and each answer is one JSON object a line: the
+// keyboard and every step, with the characters it spans, the letters it
+// types, what it asks beyond them ("type" for letters alone, "convert",
+// "keep", "katakana"), the word it makes and what it says. tst_prose types
+// those steps into an input method as a learner follows them.
 
+#include "Readings.h"
 #include "Walk.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTextStream>
+
+namespace {
+
+QString untypedOf(const Walk &walk)
+{
+    QStringList untyped;
+    if (!walk.isEmpty() && walk.keyboard() != KeyboardKind::Romaji)
+        untyped << QStringLiteral("<other page>");
+    for (const Step &step : walk.steps()) {
+        if (step.converts)
+            continue;
+        // Marks that show fewer letters than the step types are as bad
+        // as none.
+        if (!step.strokes.typeable() || step.letters.isEmpty()
+            || qsizetype(step.strokes.presses.size()) != step.letters.size())
+            untyped << walk.textOf(step);
+    }
+    return untyped.join(u' ');
+}
+
+// The text as it came, up to a character of the walk: each reading as its
+// word.
+QString textUpTo(const Walk &walk, int end)
+{
+    QString text;
+    for (int i = 0; i < end;) {
+        if (const Reading *reading = walk.readingOf(i); reading && reading->first == i && i + reading->count <= end) {
+            text += reading->word;
+            i += reading->count;
+        } else {
+            text += walk.characters()[i++];
+        }
+    }
+    return text;
+}
+
+QJsonObject stepsOf(const Walk &walk)
+{
+    QJsonArray steps;
+    for (const Step &step : walk.steps()) {
+        QJsonObject s{{QStringLiteral("text"), walk.textOf(step)}};
+        if (step.converts) {
+            s[QStringLiteral("asks")] = QStringLiteral("convert");
+            s[QStringLiteral("word")] = walk.readingOf(step.first)->word;
+            s[QStringLiteral("says")] = Walk::convertNote(walk.readingOf(step.first)->word);
+            s[QStringLiteral("upto")] = textUpTo(walk, step.first + step.count);
+        } else {
+            s[QStringLiteral("asks")] = QStringLiteral("type");
+            s[QStringLiteral("keys")] = step.letters;
+            s[QStringLiteral("says")] = walk.answerOf(step).words();
+        }
+        steps.append(s);
+    }
+    static const char *const keyboards[] = {"kana", "alphanumeric", "romaji"};
+    return {{QStringLiteral("keyboard"), QLatin1String(keyboards[int(walk.keyboard())])},
+            {QStringLiteral("untyped"), untypedOf(walk)},
+            {QStringLiteral("steps"), steps}};
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    const bool steps = app.arguments().contains(QStringLiteral("--steps"));
     QTextStream in(stdin);
     QTextStream out(stdout);
     in.setEncoding(QStringConverter::Utf8);
     out.setEncoding(QStringConverter::Utf8);
     QString line;
     while (in.readLineInto(&line)) {
-        const Walk walk = Walk::ofText(line, KeyboardKind::Romaji);
-        QStringList untyped;
-        if (!walk.isEmpty() && walk.keyboard() != KeyboardKind::Romaji)
-            untyped << QStringLiteral("<other page>");
-        for (const Step &step : walk.steps()) {
-            // Marks that show fewer letters than the step types are as bad
-            // as none.
-            if (!step.strokes.typeable() || step.letters.isEmpty()
-                || qsizetype(step.strokes.presses.size()) != step.letters.size())
-                untyped << walk.textOf(step);
+        if (steps) {
+            const Walk walk = Walk::ofText(line, KeyboardKind::Romaji, &Readings::shared());
+            out << QString::fromUtf8(QJsonDocument(stepsOf(walk)).toJson(QJsonDocument::Compact)) << u'\n';
+        } else {
+            const Walk walk = Walk::ofText(line, KeyboardKind::Romaji);
+            out << walk.keyNamesOfText() << u'\t' << untypedOf(walk) << u'\n';
         }
-        out << walk.keyNamesOfText() << u'\t' << untyped.join(u' ') << u'\n';
         out.flush();
     }
     return 0;
