@@ -57,15 +57,6 @@ bool isReading(QStringView text)
     });
 }
 
-// One word as the dictionary cut it, in characters of the text.
-struct Morpheme
-{
-    int first;
-    int count;
-    QString surface;
-    QStringList features;
-};
-
 bool isNumber(const Morpheme &m)
 {
     return m.features.size() > 1 && m.features[0] == u"名詞" && m.features[1] == u"数";
@@ -219,6 +210,19 @@ bool Readings::open()
 
 std::optional<std::vector<WordReading>> Readings::read(const QStringList &characters)
 {
+    const auto cut = morphemes(characters);
+    if (!cut)
+        return std::nullopt;
+    std::vector<WordReading> words;
+    for (const Morpheme &m : *cut) {
+        if (!m.reading.isEmpty())
+            words.push_back({m.first, m.count, m.reading});
+    }
+    return words;
+}
+
+std::optional<std::vector<Morpheme>> Readings::morphemes(const QStringList &characters)
+{
     if (!m_engine && m_tried)
         return std::nullopt;
     if (!m_engine && !open()) {
@@ -241,7 +245,7 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
         return found != starts.end() && *found == byte ? int(found - starts.begin()) : -1;
     };
 
-    // One sentence at a time, and only those with kanji: a lattice holds
+    // One sentence at a time, and only those with kanji or katakana: a lattice holds
     // every word the dictionary could see in its text, some ten kilobytes a
     // character. It is made for each text and let go after it.
     Engine &e = *m_engine;
@@ -257,7 +261,8 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
         bool kanji = false;
         while (end < int(characters.size())) {
             const QString &c = characters[end++];
-            kanji = kanji || hasKanji(c);
+            // Katakana is cut too: a word of it is made katakana.
+            kanji = kanji || hasKanji(c) || (!c.isEmpty() && isKatakana(c.front()));
             if (c == u"。" || c == u"！" || c == u"？" || c == u"!" || c == u"?")
                 break;
         }
@@ -281,20 +286,25 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
             if (first < 0 || last <= first)
                 continue;
             morphemes.push_back({first, last - first, QString::fromUtf8(node->surface, node->length),
-                                 QString::fromUtf8(node->feature).split(u',')});
+                QString::fromUtf8(node->feature).split(u','), {}});
         }
     }
 
-    std::vector<WordReading> words;
+    std::vector<Morpheme> words;
     for (std::size_t i = 0; i < morphemes.size(); ++i) {
-        const Morpheme &m = morphemes[i];
+        Morpheme m = morphemes[i];
         if (!std::any_of(characters.begin() + m.first, characters.begin() + m.first + m.count,
-                         [](const QString &c) { return hasKanji(c); }))
+                [](const QString &c) { return hasKanji(c); })) {
+            words.push_back(std::move(m));
             continue;
+        }
         if (i + 1 < morphemes.size()) {
             const QString joined = joinedReading(i > 0 ? &morphemes[i - 1] : nullptr, m, morphemes[i + 1]);
             if (!joined.isEmpty()) {
-                words.push_back({m.first, m.count + morphemes[i + 1].count, joined});
+                m.count += morphemes[i + 1].count;
+                m.surface += morphemes[i + 1].surface;
+                m.reading = joined;
+                words.push_back(std::move(m));
                 ++i;
                 continue;
             }
@@ -302,7 +312,8 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
         // IPA: part of speech (4), conjugation (2), base form, reading,
         // pronunciation. Unknown words stop before the reading.
         if (m.features.size() > 7 && isReading(m.features[7]))
-            words.push_back({m.first, m.count, hiragana(m.features[7])});
+            m.reading = hiragana(m.features[7]);
+        words.push_back(std::move(m));
     }
     return words;
 }
@@ -327,6 +338,11 @@ bool Readings::open()
 std::optional<std::vector<WordReading>> Readings::read(const QStringList &)
 {
     return std::vector<WordReading>{};
+}
+
+std::optional<std::vector<Morpheme>> Readings::morphemes(const QStringList &)
+{
+    return std::vector<Morpheme>{};
 }
 
 #endif

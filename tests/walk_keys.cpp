@@ -11,8 +11,10 @@
 // With --steps, each text is walked as the window walks it, its kanji read
 // with the dictionary, and each answer is one JSON object a line: the
 // keyboard and every step, with the characters it spans, the letters it
-// types, what it asks beyond them ("type" for letters alone, "convert",
-// "keep", "katakana"), the word it makes and what it says. tst_prose types
+// types, what it asks beyond them ("type" for letters alone; "choose":
+// Space until the word is chosen, then Enter; "keep": Enter; "katakana":
+// F7, then Enter), the word it makes, the text as it should stand after
+// it, and what it says. tst_prose types
 // those steps into an input method as a learner follows them.
 
 #include "Readings.h"
@@ -65,9 +67,11 @@ QJsonObject stepsOf(const Walk &walk)
     for (const Step &step : walk.steps()) {
         QJsonObject s{{QStringLiteral("text"), walk.textOf(step)}};
         if (step.converts) {
-            s[QStringLiteral("asks")] = QStringLiteral("convert");
-            s[QStringLiteral("word")] = walk.readingOf(step.first)->word;
-            s[QStringLiteral("says")] = Walk::convertNote(walk.readingOf(step.first)->word);
+            static const char *const finishes[] = {"choose", "katakana", "keep"};
+            s[QStringLiteral("asks")] = QLatin1String(finishes[int(step.finish)]);
+            if (const Reading *reading = walk.readingOf(step.first); reading && step.finish != Step::Finish::Keep)
+                s[QStringLiteral("word")] = reading->word;
+            s[QStringLiteral("says")] = walk.finishNote(step);
             s[QStringLiteral("upto")] = textUpTo(walk, step.first + step.count);
         } else {
             s[QStringLiteral("asks")] = QStringLiteral("type");
