@@ -60,6 +60,8 @@ class Mozc:
 
     def __init__(self):
         self.session = mozc_session.MozcSession()
+        # Conversions chosen at the first Space, and those that took more.
+        self.spaces = [0, 0]
 
     def close(self):
         self.session.close()
@@ -81,10 +83,11 @@ class Mozc:
             elif asks == "convert":
                 m.press("space")
             elif asks == "choose":
-                for _ in range(MOST_SPACES):
+                for spaces in range(1, MOST_SPACES + 1):
                     m.press("space")
                     if m.preedit() == step["word"]:
                         break
+                self.spaces[spaces > 1] += 1
                 m.press("enter")
             elif asks == "keep":
                 m.press("enter")
@@ -210,6 +213,9 @@ def main():
         finally:
             engine.close()
         print("%s: %d of %d come back" % (engine.name, back, len(texts)), flush=True)
+        if hasattr(engine, "spaces"):
+            print("  conversions: %d chosen at the first Space, %d took more"
+                  % tuple(engine.spaces), flush=True)
         for line in lost:
             print("  " + line)
         if back < FLOOR[engine.name] * len(texts) // COUNT:
