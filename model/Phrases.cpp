@@ -40,9 +40,16 @@ bool isPart(const Morpheme &m, const char16_t *partOfSpeech, const char16_t *sub
     return m.feature(0) == partOfSpeech && (!subdivision || m.feature(1) == subdivision);
 }
 
-// Whether a word leans on the word before it, in one phrase with it.
+// Whether a word leans on the word before it, in one phrase with it. The
+// nouns of a compound are phrases of their own: the input methods cut a long
+// reading into segments, and Space goes through the candidates of the first
+// alone (標準入力, 算術式 come back more often cut).
 bool leansOn(const Morpheme &before, const Morpheme &m)
 {
+    // Katakana and kanji apart, but for the particles and auxiliaries after
+    // katakana: the katakana is made katakana, the kanji converted.
+    if (allKatakana(before.surface) != allKatakana(m.surface) && !isPart(m, u"助詞") && !isPart(m, u"助動詞"))
+        return false;
     // A prefix leans on what follows it.
     if (isPart(before, u"接頭詞"))
         return true;
@@ -53,17 +60,15 @@ bool leansOn(const Morpheme &before, const Morpheme &m)
     // 込む as a helper), and their suffixes (許可さ|れ|た).
     if ((isPart(m, u"動詞") || isPart(m, u"形容詞")) && (m.feature(1) == u"非自立" || m.feature(1) == u"接尾"))
         return true;
-    // A noun's suffix: アーカイブ|内, 範囲|外.
+    // Katakana nouns of one compound, made katakana at once: タイム|スタンプ.
+    if (isPart(before, u"名詞") && isPart(m, u"名詞") && allKatakana(before.surface) && allKatakana(m.surface))
+        return true;
+    // A noun's suffix: 範囲|外, 算術|式, 二|人.
     if (isPart(m, u"名詞", u"接尾"))
         return true;
     // する and できる after a noun of action: 実行|し|ます.
-    if (isPart(before, u"名詞", u"サ変接続") && isPart(m, u"動詞", u"自立")
-        && (m.feature(6) == u"する" || m.feature(6) == u"できる"))
-        return true;
-    // Nouns of one compound, but not a noun that does not stand alone
-    // (こと, もの), which starts a phrase of its own.
-    return isPart(before, u"名詞") && isPart(m, u"名詞") && m.feature(1) != u"非自立" && m.feature(1) != u"代名詞"
-        && before.feature(1) != u"非自立" && before.feature(1) != u"代名詞";
+    return isPart(before, u"名詞", u"サ変接続") && isPart(m, u"動詞", u"自立")
+        && (m.feature(6) == u"する" || m.feature(6) == u"できる");
 }
 
 } // namespace

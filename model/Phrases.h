@@ -5,8 +5,8 @@
 // The phrases a typist converts at once, cut from the dictionary's words by
 // their parts of speech the way a phrase (bunsetsu) is formed: a word that
 // stands on its own, with the words that lean on it (its inflection,
-// auxiliaries, particles, a suffix, a prefix before it, the nouns of one
-// compound). Plain data, usable without a window.
+// auxiliaries, particles, a suffix, a prefix before it). Katakana and kanji
+// are apart. Plain data, usable without a window.
 
 #include "Readings.h"
 

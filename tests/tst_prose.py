@@ -35,7 +35,7 @@ COUNT = 120
 # Space presses a learner gives one word before taking it as not there.
 MOST_SPACES = 10
 # The fewest sentences that must come back of COUNT, in each input method.
-FLOOR = {"mozc": 115, "anthy": 113}
+FLOOR = {"mozc": 118, "anthy": 116}
 
 
 def hiragana(text):

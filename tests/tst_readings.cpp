@@ -230,12 +230,14 @@ private Q_SLOTS:
                                                                            << "[設定が][変更されました]";
         QTest::newRow("て, then the verb いる that does not stand alone") << "順番で並んでいます"
                                                                           << "[順番で][並んでいます]";
-        QTest::newRow("a noun's suffix after katakana, converted with it") << "アーカイブ内のファイル"
-                                                                           << "[アーカイブ内の]<ファイル>";
+        QTest::newRow("a noun's suffix") << "範囲外です" << "[範囲外です]";
+        QTest::newRow("katakana apart from the kanji after it")
+            << "アーカイブ内のファイル" << "<アーカイブ>[内の]<ファイル>";
         QTest::newRow("a prefix before its noun") << "お茶を飲む"
                                                   << "[お茶を][飲む]";
-        QTest::newRow("nouns of one compound") << "標準入力から"
-                                               << "[標準入力から]";
+        QTest::newRow("the nouns of a compound apart") << "標準入力から" << "[標準][入力から]";
+        QTest::newRow("katakana nouns of a compound together")
+            << "タイムスタンプ" << "<タイムスタンプ>";
         QTest::newRow("a noun that does not stand alone starts a phrase") << "空白を加えることを提案します"
                                                                           << "[空白を][加える]ことを[提案します]";
         QTest::newRow("an adjective's stem and な") << "静かな部屋"
