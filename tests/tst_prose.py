@@ -18,6 +18,15 @@ Prints how many of the sentences come back in each input method, and every
 one that does not with the step where it went wrong. Fails where fewer come
 back than the floor below, which rises with the walk; exits 77 (skipped)
 where Mozc or the catalogues are missing.
+
+  tst_prose.py WALK_KEYS --window PROGRAM
+
+walks a fixed few of the sentences in the real window instead, on its own
+X server and session bus (as tst_atspi runs), in English: each pasted,
+then step by step with Right from the row's first label, as a learner
+walks it by keyboard. What the focused label says at each step must be
+what walk_keys printed for it, and the steps typed into Mozc must give the
+sentence back.
 """
 
 import json
@@ -179,8 +188,95 @@ def engines(missing):
     return found
 
 
+# Every fifteenth of the COUNT sentences: a spread of short and long ones.
+WINDOW_SAMPLE = slice(0, COUNT, 15)
+
+
+def window(helper, program):
+    """The sample walked in the window over AT-SPI, and typed into Mozc."""
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi  # noqa: F401
+    import tst_atspi
+    from screen_reader import check, finish, stop
+
+    texts = prose.sentences(COUNT)[WINDOW_SAMPLE]
+    answers = walks(helper, texts)
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb",
+               QT_ACCESSIBILITY="1", LANGUAGE="en", LANG="C.UTF-8", LC_ALL="C.UTF-8")
+    Atspi.init()
+    app = subprocess.Popen([program], env=env)
+    clipboard = None
+    try:
+        frame = tst_atspi.wait_for(tst_atspi.the_window, 20)
+        check(frame is not None, "the window is on the AT-SPI desktop")
+        if frame is None:
+            return
+        tst_atspi.wait_for(lambda: tst_atspi.named(frame, "あ行", Atspi.Role.PUSH_BUTTON), 10)
+        wid = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "ソナミル"],
+                             capture_output=True, text=True).stdout.split()
+        subprocess.run(["xdotool", "windowfocus", "--sync", wid[0]], check=False)
+        tst_atspi.wait_for(lambda: tst_atspi.states(frame).contains(Atspi.StateType.ACTIVE), 10)
+        tst_atspi.keys("alt+3")
+        tst_atspi.wait_for(lambda: tst_atspi.focus_is(frame, "あ行"), 5)
+        back = []
+        with mozc_session.MozcSession() as session:
+            mozc = Mozc.__new__(Mozc)
+            mozc.session, mozc.spaces = session, [0, 0]
+            for text, walk in zip(texts, answers):
+                if clipboard:
+                    stop(clipboard)
+                clipboard = subprocess.Popen(["xclip", "-selection", "clipboard", "-loops", "1"],
+                                             stdin=subprocess.PIPE, stdout=subprocess.DEVNULL)
+                clipboard.stdin.write(text.encode())
+                clipboard.stdin.close()
+                tst_atspi.pump(0.2)
+                tst_atspi.keys("ctrl+v")
+                # Into the row, on its first step.
+                node = tst_atspi.focused(frame)
+                if node is None or node.get_role() != Atspi.Role.PUSH_BUTTON or node.get_name() in tst_atspi.GROUP_BUTTONS:
+                    tst_atspi.keys("Tab")
+                tst_atspi.keys("Home")
+                wrong = None
+                for i, step in enumerate(walk["steps"]):
+                    if i > 0:
+                        tst_atspi.keys("Right")
+                    # A step stands on its first character's label, one
+                    # that marks no key on its last.
+                    caption = step["text"][0] if step["asks"] == "type" else step["text"][-1]
+
+                    def says(step=step, caption=caption):
+                        node = tst_atspi.focused(frame)
+                        return (node is not None and node.get_name() == caption
+                                and node.get_description().endswith(step["says"]))
+                    said = tst_atspi.wait_for(says, 3)
+                    if not said:
+                        node = tst_atspi.focused(frame)
+                        wrong = "%s: %s says %r, not %s %r" % (
+                            step_name(i, step), node.get_name() if node else None,
+                            node.get_description() if node else None, caption, step["says"])
+                        break
+                check(wrong is None, "%s: every step says what the walk says%s"
+                      % (text, "" if wrong is None else ": " + wrong))
+                got, why = mozc.follow(walk)
+                check(got == text, "%s: Mozc gives it back from the window's steps%s"
+                      % (text, "" if got == text else ": %s (%s)" % (got, why)))
+                back.append(got == text)
+        print("window: %d of %d come back" % (sum(back), len(texts)), flush=True)
+    finally:
+        if clipboard:
+            stop(clipboard)
+        stop(app)
+    finish()
+
+
 def main():
     helper = sys.argv[1]
+    if len(sys.argv) > 3 and sys.argv[2] == "--window":
+        if not prose.available() or not mozc_session.available():
+            print("SKIP missing Mozc or the Japanese catalogues of Debian's base packages")
+            return SKIPPED
+        return window(helper, sys.argv[3])
     count = int(sys.argv[2]) if len(sys.argv) > 2 else COUNT
     missing = []
     if not prose.available():
