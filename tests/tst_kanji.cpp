@@ -189,6 +189,46 @@ private Q_SLOTS:
         QCOMPARE(keyMarks(tab), expected.back());
     }
 
+    // The steps that keep kana as typed and that make katakana: on their
+    // last label, marking nothing, said in words and named beside the row.
+    void finishingSteps_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("shownAt");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("said");
+
+        QTest::newRow("katakana") << "エラーが" << 3 << 38 << "F7 → エラー"
+                                  << "続けて F7 を押して エラー にし、Enter で確定する。";
+        QTest::newRow("the particle after it, kept") << "エラーが" << 5 << 39 << "Enter → が"
+                                                     << "Enter を押して が を入力したまま確定する。";
+        QTest::newRow("kana before a phrase, kept") << "この本" << 2 << 37 << "Enter → この"
+                                                    << "Enter を押して この を入力したまま確定する。";
+    }
+
+    void finishingSteps()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, step);
+        QFETCH(int, shownAt);
+        QFETCH(QString, hint);
+        QFETCH(QString, said);
+        pickTab(2);
+        paste(text);
+        label(36)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Home);
+        press(Qt::Key_Right, step);
+        QCOMPARE(keyMarks(2), QString());
+        QCOMPARE(QApplication::focusWidget(), label(shownAt));
+        QVERIFY2(label(shownAt)->accessibleDescription().endsWith(said),
+            qPrintable(label(shownAt)->accessibleDescription()));
+        QCOMPARE(shownWord(), hint);
+        // The step before it marks its keys again.
+        press(Qt::Key_Left);
+        QVERIFY(!keyMarks(2).isEmpty());
+    }
+
     // A group ends the walk: no line, no word, the labels' own hints.
     void aGroupClearsTheReading()
     {
