@@ -43,7 +43,7 @@ bool isPart(const Morpheme &m, const char16_t *partOfSpeech, const char16_t *sub
 // Whether a word leans on the word before it, in one phrase with it. The
 // nouns of a compound are phrases of their own: the input methods cut a long
 // reading into segments, and Space goes through the candidates of the first
-// alone (標準入力, 算術式 come back more often cut).
+// alone (標準入力 comes back more often cut).
 bool leansOn(const Morpheme &before, const Morpheme &m)
 {
     // Katakana and kanji apart, but for the particles and auxiliaries after
