@@ -183,11 +183,8 @@ void TypedRow::showReadings()
     for (std::size_t i = lines; i < m_readingLines.size(); ++i)
         m_readingLines[i]->hide();
     QString text = words.join(u' ');
-    if (showsText() && step(m_step).converts) {
-        //: Beside the row while a word's reading waits to be converted: %1
-        //: is the word.
-        text = QCoreApplication::translate("Guide", "Space → %1").arg(m_walk.readingOf(step(m_step).first)->word);
-    }
+    if (showsText() && step(m_step).converts)
+        text = m_walk.finishHint(step(m_step));
     // On one line where it fits, else smaller on two.
     QFont font = m_word->font();
     font.setPixelSize(14);
@@ -356,7 +353,7 @@ QString TypedRow::said(const QObject *label, const QString &words) const
     const Reading *reading = m_walk.readingOf(s.first);
     QString said = words;
     if (s.converts)
-        said = Walk::convertNote(reading->word);
+        said = m_walk.finishNote(s);
     else if (s.switches)
         said = Walk::switchNote(m_walk.switchesOff(s));
     else if (reading && reading->first == s.first)

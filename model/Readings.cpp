@@ -59,17 +59,6 @@ bool isReading(QStringView text)
     });
 }
 
-// One word as the dictionary cut it, in characters of the text, with its
-// reading in hiragana (empty where the dictionary has none).
-struct Morpheme
-{
-    int first;
-    int count;
-    QString surface;
-    QStringList features;
-    QString reading;
-};
-
 // IPA: part of speech (4), conjugation (2), base form, reading,
 // pronunciation. Unknown words stop before the reading.
 bool is(const Morpheme &m, QStringView pos, QStringView detail = {}, QStringView more = {})
@@ -146,7 +135,9 @@ bool joins(const Morpheme &m, const Morpheme &next)
 
 // The morphemes with the compounds among them made one: the first piece's
 // start, the pieces' surfaces and readings run together, and the features
-// of the last piece (of 作成時 those of 時, the suffix that ends the noun).
+// of its head, the first piece that is no prefix (of 作成時 those of 作成,
+// of 各設定 those of 設定): what the compound leans on and what leans on
+// it are the head's, as for the word alone.
 std::vector<Morpheme> compounds(const std::vector<Morpheme> &morphemes)
 {
     std::vector<Morpheme> joined;
@@ -156,10 +147,9 @@ std::vector<Morpheme> compounds(const std::vector<Morpheme> &morphemes)
             const QString special =
                 joinedReading(i > 0 ? &morphemes[i - 1] : nullptr, morphemes[i], morphemes[i + 1]);
             if (!special.isEmpty()) {
-                Morpheme m = morphemes[i + 1];
-                m.first = morphemes[i].first;
-                m.count += morphemes[i].count;
-                m.surface.prepend(morphemes[i].surface);
+                Morpheme m = morphemes[i];
+                m.count += morphemes[i + 1].count;
+                m.surface += morphemes[i + 1].surface;
                 m.reading = special;
                 joined.push_back(std::move(m));
                 ++i;
@@ -168,10 +158,11 @@ std::vector<Morpheme> compounds(const std::vector<Morpheme> &morphemes)
         }
         if (!joined.empty() && joins(joined.back(), morphemes[i])) {
             Morpheme &m = joined.back();
+            if (is(m, u"接頭詞"))
+                m.features = morphemes[i].features;
             m.count += morphemes[i].count;
             m.surface += morphemes[i].surface;
             m.reading += morphemes[i].reading;
-            m.features = morphemes[i].features;
             continue;
         }
         joined.push_back(morphemes[i]);
@@ -427,6 +418,19 @@ bool Readings::open()
 
 std::optional<std::vector<WordReading>> Readings::read(const QStringList &characters)
 {
+    const auto cut = morphemes(characters);
+    if (!cut)
+        return std::nullopt;
+    std::vector<WordReading> words;
+    for (const Morpheme &m : *cut) {
+        if (!m.reading.isEmpty())
+            words.push_back({m.first, m.count, m.reading});
+    }
+    return words;
+}
+
+std::optional<std::vector<Morpheme>> Readings::morphemes(const QStringList &characters)
+{
     if (!m_engine && m_tried)
         return std::nullopt;
     if (!m_engine && !open()) {
@@ -449,7 +453,7 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
         return found != starts.end() && *found == byte ? int(found - starts.begin()) : -1;
     };
 
-    // One sentence at a time, and only those with kanji: a lattice holds
+    // One sentence at a time, and only those with kanji or katakana: a lattice holds
     // every word the dictionary could see in its text, some ten kilobytes a
     // character. It is made for each text and let go after it.
     Engine &e = *m_engine;
@@ -465,7 +469,8 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
         bool kanji = false;
         while (end < int(characters.size())) {
             const QString &c = characters[end++];
-            kanji = kanji || hasKanji(c);
+            // Katakana is cut too: a word of it is made katakana.
+            kanji = kanji || hasKanji(c) || (!c.isEmpty() && isKatakana(c.front()));
             if (c == u"。" || c == u"！" || c == u"？" || c == u"!" || c == u"?")
                 break;
         }
@@ -479,12 +484,13 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
         }
     }
 
-    std::vector<WordReading> words;
-    for (const Morpheme &m : compounds(morphemes)) {
-        if (!m.reading.isEmpty()
-            && std::any_of(characters.begin() + m.first, characters.begin() + m.first + m.count,
-                           [](const QString &c) { return hasKanji(c); }))
-            words.push_back({m.first, m.count, m.reading});
+    // A reading is kept where the word has kanji: other words are typed
+    // as they are written.
+    std::vector<Morpheme> words = compounds(morphemes);
+    for (Morpheme &m : words) {
+        if (!std::any_of(characters.begin() + m.first, characters.begin() + m.first + m.count,
+                         [](const QString &c) { return hasKanji(c); }))
+            m.reading.clear();
     }
     return words;
 }
@@ -509,6 +515,11 @@ bool Readings::open()
 std::optional<std::vector<WordReading>> Readings::read(const QStringList &)
 {
     return std::vector<WordReading>{};
+}
+
+std::optional<std::vector<Morpheme>> Readings::morphemes(const QStringList &)
+{
+    return std::vector<Morpheme>{};
 }
 
 #endif

@@ -24,6 +24,23 @@ struct WordReading
     QString reading; // in hiragana
 };
 
+// One word as the dictionary cut the text, in characters of the text: its
+// part of speech and the rest of the dictionary's features (IPA: part of
+// speech and three subdivisions, conjugation type and form, base form,
+// reading, pronunciation), and the reading chosen for it in hiragana,
+// empty where it has no kanji or the dictionary has no reading for it.
+struct Morpheme
+{
+    int first = 0;
+    int count = 0;
+    QString surface;
+    QStringList features;
+    QString reading;
+
+    // The feature at a place, empty past the last.
+    QString feature(int index) const { return index < features.size() ? features[index] : QString(); }
+};
+
 class Readings
 {
     Q_DECLARE_TR_FUNCTIONS(Readings)
@@ -55,6 +72,10 @@ public:
     // where the dictionary cannot be opened or is of the wrong kind, which
     // error() then tells. A build without MeCab reads no word.
     std::optional<std::vector<WordReading>> read(const QStringList &characters);
+    // Every word of the sentences with kanji, in order, each with its
+    // reading where it has kanji; none where the dictionary cannot be
+    // opened. Sentences without kanji or katakana are not cut.
+    std::optional<std::vector<Morpheme>> morphemes(const QStringList &characters);
     // Why the dictionary could not be opened, in MeCab's words.
     QString error() const { return m_error; }
 

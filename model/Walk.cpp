@@ -3,6 +3,7 @@
 
 #include "Walk.h"
 
+#include "Phrases.h"
 #include "Readings.h"
 #include "Spelling.h"
 #include "Typing.h"
@@ -86,26 +87,50 @@ Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<
                 i = run;
                 continue;
             }
-            m_steps.push_back({i, 1, {}, {}, false, true});
+            m_steps.push_back({i, 1, {}, {}, false, Step::Finish::Convert, true});
             for (; i < run; ++i) {
                 const QString &c = m_characters[i];
                 m_steps.push_back({i, 1, strokesFor(KeyboardKind::Alphanumeric, c), c});
             }
             if (run < size())
-                m_steps.push_back({run, 1, {}, {}, false, true});
+                m_steps.push_back({run, 1, {}, {}, false, Step::Finish::Convert, true});
         }
     };
     m_steps.reserve(std::size_t(m_characters.size()));
+    // The kana typed since the last conversion, kept as typed: the input
+    // method converts all of its composition, so it holds nothing but the
+    // reading when Space is pressed. Nothing to keep where the composition
+    // holds nothing (there Enter would go to the program as a new line):
+    // where no key typed anything, or the last keys were typed with the
+    // input method off, whose switch committed the kana before them.
+    const auto keep = [&](int begin, int end) {
+        const std::size_t from = m_steps.size();
+        walkPart(begin, end);
+        bool composing = false;
+        for (std::size_t s = from; s < m_steps.size(); ++s) {
+            const Step &step = m_steps[s];
+            if (step.switches)
+                composing = false;
+            else if (step.strokes.typeable() && !typedDirect(m_characters[step.first]))
+                composing = true;
+        }
+        if (composing)
+            m_steps.push_back({begin, end - begin, {}, {}, true, Step::Finish::Keep});
+    };
     // A reading is typed on its own and then converted: nothing before or
     // after it joins its syllables, and its ん ends as nn.
     int at = 0;
     for (const Reading &reading : m_readings) {
-        walkPart(at, reading.first);
+        keep(at, reading.first);
         walkPart(reading.first, reading.first + reading.count);
-        m_steps.push_back({reading.first, reading.count, {}, {}, true});
+        m_steps.push_back({reading.first, reading.count, {}, {}, true,
+            reading.katakana ? Step::Finish::Katakana : Step::Finish::Convert});
         at = reading.first + reading.count;
     }
-    walkPart(at, size());
+    if (m_readings.empty())
+        walkPart(at, size());
+    else
+        keep(at, size());
     m_stepOf.resize(std::size_t(size()));
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
         if (m_steps[s].converts || m_steps[s].switches)
@@ -165,19 +190,30 @@ Walk Walk::ofText(QStringView text, std::optional<KeyboardKind> current, Reading
         return {};
     const bool kanji = readings && std::any_of(characters.cbegin(), characters.cend(),
                                                [](const QString &c) { return Readings::hasKanji(c); });
-    if (kanji) {
-        // Each word read is replaced by the kana of its reading.
-        if (const auto words = readings->read(characters)) {
+    // Katakana is typed as its kana and then made katakana, which the
+    // dictionary tells apart from the words around it.
+    const bool hasKatakana = readings && !kanji
+        && std::any_of(characters.cbegin(), characters.cend(),
+            [](const QString &c) { return !c.isEmpty() && isKatakana(c.front()); });
+    if (kanji || hasKatakana) {
+        // Each phrase with kanji is replaced by the kana of its reading;
+        // katakana stays as it is, typed as its kana.
+        if (const auto words = readings->morphemes(characters)) {
             QStringList spelt;
             std::vector<Reading> read;
             int at = 0;
-            for (const WordReading &word : *words) {
-                spelt += characters.mid(at, word.first - at);
-                read.push_back({int(spelt.size()), int(word.reading.size()),
-                                characters.mid(word.first, word.count).join(QString())});
-                for (const QChar c : word.reading)
-                    spelt << QString(c);
-                at = word.first + word.count;
+            for (const Phrase &phrase : phrasesOf(*words, characters)) {
+                spelt += characters.mid(at, phrase.first - at);
+                const bool katakana = phrase.kind == Phrase::Kind::Katakana;
+                read.push_back({int(spelt.size()), int(katakana ? phrase.count : phrase.reading.size()),
+                    characters.mid(phrase.first, phrase.count).join(QString()), katakana});
+                if (katakana) {
+                    spelt += characters.mid(phrase.first, phrase.count);
+                } else {
+                    for (const QChar c : phrase.reading)
+                        spelt << QString(c);
+                }
+                at = phrase.first + phrase.count;
             }
             spelt += characters.mid(at);
             // The alphanumeric keyboard types no reading: a text it takes
@@ -185,7 +221,7 @@ Walk Walk::ofText(QStringView text, std::optional<KeyboardKind> current, Reading
             const KeyboardKind keyboard = keyboardForText(spelt, current);
             if (keyboard != KeyboardKind::Alphanumeric)
                 return Walk(keyboard, std::move(spelt), cut, std::move(read));
-        } else {
+        } else if (kanji) {
             const KeyboardKind keyboard = keyboardForText(characters, current);
             Walk walk(keyboard, std::move(characters), cut);
             walk.m_unread = true;
@@ -295,8 +331,44 @@ QString Walk::cutNote()
 
 QString Walk::convertNote(const QString &word)
 {
-    //: The step after the reading of a word with kanji; %1 is the word.
-    return tr("Then press Space to convert it to %1.").arg(word);
+    //: The step after the reading of a phrase with kanji; %1 is the
+    //: phrase. Space goes through the input method's candidates.
+    return tr("Then press Space until %1 is chosen, then Enter.").arg(word);
+}
+
+QString Walk::finishNote(const Step &step) const
+{
+    switch (step.finish) {
+    case Step::Finish::Convert:
+        break;
+    case Step::Finish::Katakana:
+        //: The step after katakana typed as kana; %1 is the katakana.
+        return tr("Then press F7 to make it %1, then Enter.").arg(textOf(step));
+    case Step::Finish::Keep:
+        //: The step that keeps kana as typed before a phrase is converted;
+        //: %1 is the kana.
+        return tr("Press Enter to keep %1 as typed.").arg(textOf(step));
+    }
+    return convertNote(readingOf(step.first)->word);
+}
+
+QString Walk::finishHint(const Step &step) const
+{
+    switch (step.finish) {
+    case Step::Finish::Convert:
+        break;
+    case Step::Finish::Katakana:
+        //: Beside the row while katakana waits to be made katakana: %1 is
+        //: the katakana.
+        return tr("F7 → %1").arg(textOf(step));
+    case Step::Finish::Keep:
+        //: Beside the row while kana wait to be kept as typed: %1 is the
+        //: kana.
+        return tr("Enter → %1").arg(textOf(step));
+    }
+    //: Beside the row while a phrase's reading waits to be converted: %1
+    //: is the phrase.
+    return tr("Space → %1").arg(readingOf(step.first)->word);
 }
 
 QString Walk::switchNote(bool direct)

@@ -27,22 +27,27 @@ struct Step
     int count = 1; // how many characters it types
     Strokes strokes; // none: no key of the keyboard types it
     QString letters; // on the romaji keyboard, the letters typed in turn
-    // After a word's reading: Space converts it to the word. It marks no
-    // key and spans the reading's characters.
+    // After characters typed: a step that marks no key of the keyboard and
+    // spans them. Space converts a phrase's reading to the phrase, F7 makes
+    // katakana typed as kana katakana, Enter keeps the kana as typed, so
+    // that nothing else is in the composition when a phrase is converted.
     bool converts = false;
+    enum class Finish { Convert, Katakana, Keep };
+    Finish finish = Finish::Convert;
     // In a Japanese text, before its ASCII and after it: 半角/全角 turns
     // the input method off or on again. It marks no key and stands at the
     // character typed next.
     bool switches = false;
 };
 
-// A word typed by its reading: the walk's characters that spell it, and
-// the word they stand for.
+// A phrase typed by its reading: the walk's characters that spell it, and
+// the text they stand for; katakana typed as kana, then made katakana.
 struct Reading
 {
     int first = 0;
     int count = 0;
     QString word;
+    bool katakana = false;
 };
 
 class Readings;
@@ -56,12 +61,14 @@ public:
     static constexpr int maxCharacters = 1000;
 
     Walk() = default;
-    // The readings, in order, each followed by its step that converts.
+    // The readings, in order, each followed by its step that converts; the
+    // kana typed before a reading, since the last, are kept by a step of
+    // their own, and so are those after the last.
     Walk(KeyboardKind keyboard, QStringList characters, bool cut = false, std::vector<Reading> readings = {});
     // Typed, pasted or dropped text: on the current keyboard if it types the
     // first character, else the first keyboard that does. Empty if the text
-    // holds no character. With readings, the kana keyboards walk each word
-    // with kanji by its reading.
+    // holds no character. With readings, the kana keyboards walk each phrase
+    // with kanji by its reading, and make katakana katakana.
     static Walk ofText(QStringView text, std::optional<KeyboardKind> current, Readings *readings = nullptr);
 
     bool isEmpty() const { return m_characters.isEmpty(); }
@@ -95,8 +102,14 @@ public:
     // "6 of 23: ご. Press こ, then ゛." for the step of a character.
     QString said(int step, const QString &words) const;
     static QString cutNote();
-    // What a step that converts says.
+    // What a step that converts says: Space until the word is chosen, then
+    // Enter. No count is given: which candidate comes first is the input
+    // method's, and its dictionary's, to say.
     static QString convertNote(const QString &word);
+    // What a step that marks no key says, and beside the row, in short
+    // ("Space → 読んだ").
+    QString finishNote(const Step &step) const;
+    QString finishHint(const Step &step) const;
     // What a step that switches says: to direct input, or back to kana.
     static QString switchNote(bool direct);
     // Whether a step that switches turns the input method off.

@@ -96,14 +96,15 @@ private Q_SLOTS:
         paste(u"今日は良い天気ですね"_s);
         QCOMPARE(form->PageControl1->tabIndex(), 2);
         QCOMPARE(pageLabels(romajiTab), u"き|ょ|う|は|よ"_s);
-        for (int n : {36, 37, 38})
-            QCOMPARE(label(n)->toolTip(), u"今日 → きょう"_s);
-        QCOMPARE(label(39)->toolTip(), labelHint);
+        // A phrase: the word and its particle, converted at once.
+        for (int n : {36, 37, 38, 39})
+            QCOMPARE(label(n)->toolTip(), u"今日は → きょうは"_s);
         QCOMPARE(label(40)->toolTip(), u"良い → よい"_s);
-        QCOMPARE(shownWord(), u"今日 良い"_s);
-        QCOMPARE(lines(), u"36-38 40"_s);
-        // The first step names the word it starts.
-        QCOMPARE(label(36)->accessibleDescription(), u"12 文字中 1 文字目：きょ。今日 は きょう と入力する。k、y、o の順に押す"_s);
+        QCOMPARE(shownWord(), u"今日は 良い"_s);
+        QCOMPARE(lines(), u"36-39 40"_s);
+        // The first step names the phrase it starts.
+        QCOMPARE(label(36)->accessibleDescription(),
+                 u"12 文字中 1 文字目：きょ。今日は は きょうは と入力する。k、y、o の順に押す"_s);
         QVERIFY(form->findChild<QWidget *>(groupsOf(romajiTab))->toolTip().contains(u"kyouhayoitenkidesune"));
 
         QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
@@ -145,8 +146,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("convertAt");
         QTest::addColumn<QString>("word");
 
-        QTest::newRow("romaji") << 2 << "今日は" << "きょ う" << 38 << "今日";
-        QTest::newRow("kana") << 0 << "漢字を" << "か ん じ" << 3 << "漢字";
+        QTest::newRow("romaji") << 2 << "今日はとても" << "きょ う は" << 39 << "今日は";
+        QTest::newRow("kana") << 0 << "漢字をかく" << "か ん じ を" << 4 << "漢字を";
     }
 
     void convertStep()
@@ -169,8 +170,9 @@ private Q_SLOTS:
         }
         QCOMPARE(keyMarks(tab), QString());
         QCOMPARE(QApplication::focusWidget(), label(convertAt));
-        const QString convert = u"スペースを押して %1 に変換する。"_s.arg(word);
-        QCOMPARE(label(convertAt)->accessibleDescription(), convert);
+        const QString convert = u"続けて %1 が選ばれるまでスペースを押し、Enter で確定する。"_s.arg(word);
+        QVERIFY2(label(convertAt)->accessibleDescription().endsWith(convert),
+                 qPrintable(label(convertAt)->accessibleDescription()));
         QCOMPARE(shownWord(), u"スペース → %1"_s.arg(word));
 
         // On past it and back to it.
@@ -180,10 +182,51 @@ private Q_SLOTS:
         press(Qt::Key_Left);
         QCOMPARE(keyMarks(tab), QString());
         QCOMPARE(QApplication::focusWidget(), label(convertAt));
-        QCOMPARE(label(convertAt)->accessibleDescription(), convert);
+        QVERIFY2(label(convertAt)->accessibleDescription().endsWith(convert),
+                 qPrintable(label(convertAt)->accessibleDescription()));
         // Left again: the reading's last typing step.
         press(Qt::Key_Left);
         QCOMPARE(keyMarks(tab), expected.back());
+    }
+
+    // The steps that keep kana as typed and that make katakana: on their
+    // last label, marking nothing, said in words and named beside the row.
+    void finishingSteps_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("shownAt");
+        QTest::addColumn<QString>("hint");
+        QTest::addColumn<QString>("said");
+
+        QTest::newRow("katakana") << "エラーが" << 3 << 38 << "F7 → エラー"
+                                  << "続けて F7 を押して エラー にし、Enter で確定する。";
+        QTest::newRow("the particle after it, kept") << "エラーが" << 5 << 39 << "Enter → が"
+                                                     << "Enter を押して が を入力したまま確定する。";
+        QTest::newRow("kana before a phrase, kept") << "この本" << 2 << 37 << "Enter → この"
+                                                    << "Enter を押して この を入力したまま確定する。";
+    }
+
+    void finishingSteps()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, step);
+        QFETCH(int, shownAt);
+        QFETCH(QString, hint);
+        QFETCH(QString, said);
+        pickTab(2);
+        paste(text);
+        label(36)->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Home);
+        press(Qt::Key_Right, step);
+        QCOMPARE(keyMarks(2), QString());
+        QCOMPARE(QApplication::focusWidget(), label(shownAt));
+        QVERIFY2(label(shownAt)->accessibleDescription().endsWith(said),
+            qPrintable(label(shownAt)->accessibleDescription()));
+        QCOMPARE(shownWord(), hint);
+        // The step before it marks its keys again.
+        press(Qt::Key_Left);
+        QVERIFY(!keyMarks(2).isEmpty());
     }
 
     // A group ends the walk: no line, no word, the labels' own hints.
@@ -220,14 +263,19 @@ private Q_SLOTS:
         paste(text);
         label(36)->setFocus(Qt::TabFocusReason);
         press(Qt::Key_End);
-        // The text ends in 。; the last word 行く just before it.
+        // The text ends in 。, kept as typed; the last word 行く just
+        // before it.
         QCOMPARE(focusedCaption(), u"。"_s);
+        QCOMPARE(keyMarks(2), QString());
+        QCOMPARE(shownWord(), u"Enter → 。"_s);
+        press(Qt::Key_Left);
+        QVERIFY(!keyMarks(2).isEmpty());
         press(Qt::Key_Left);
         QCOMPARE(keyMarks(2), QString());
         QCOMPARE(shownWord(), u"スペース → 行く"_s);
         QCOMPARE(focusedCaption(), u"く"_s);
         press(Qt::Key_Home);
-        QCOMPARE(shownWord(), u"東京"_s);
+        QCOMPARE(shownWord(), u"東京へ"_s);
     }
 
 private:

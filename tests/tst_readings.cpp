@@ -45,17 +45,45 @@ QString hiragana(QString text)
     return text;
 }
 
-// The steps' characters, a step that converts as "[word]".
+// The steps' characters; a step that converts as "[phrase]", one that makes
+// katakana as "<katakana>", one that keeps kana as typed as "{kana}".
 QString stepTexts(const Walk &walk)
 {
     QStringList texts;
     for (const Step &step : walk.steps()) {
-        if (step.converts)
-            texts << u'[' + walk.readingOf(step.first)->word + u']';
-        else
+        if (!step.converts) {
             texts << (step.switches ? u"⇄"_s : walk.textOf(step));
+            continue;
+        }
+        switch (step.finish) {
+        case Step::Finish::Convert:
+            texts << u'[' + walk.readingOf(step.first)->word + u']';
+            break;
+        case Step::Finish::Katakana:
+            texts << u'<' + walk.readingOf(step.first)->word + u'>';
+            break;
+        case Step::Finish::Keep:
+            texts << u'{' + walk.textOf(step) + u'}';
+            break;
+        }
     }
     return texts.join(u'|');
+}
+
+// The phrases of a walk as "[phrase]" and "<katakana>", the kana between
+// them as they are.
+QString phraseTexts(const Walk &walk)
+{
+    QString text;
+    for (int i = 0; i < walk.size();) {
+        if (const Reading *r = walk.readingOf(i)) {
+            text += (r->katakana ? u'<' + r->word + u'>' : u'[' + r->word + u']');
+            i = r->first + r->count;
+        } else {
+            text += walk.characters()[i++];
+        }
+    }
+    return text;
 }
 
 // A copy of the system's dictionary, each file cut to the given share of
@@ -149,18 +177,22 @@ private Q_SLOTS:
         const Walk walk = Walk::ofText(text, KeyboardKind::Kana, &m_system);
         QVERIFY(!walk.isUnread());
         QCOMPARE(hiragana(walk.characters().join(QString())), reading);
-        QStringList read;
         for (const Reading &r : walk.readings()) {
-            read << r.word;
             // The reading's own characters are kana the keyboard types.
             for (int i = r.first; i < r.first + r.count; ++i)
                 QVERIFY2(strokesFor(KeyboardKind::Kana, walk.characters()[i]).typeable(),
                          qPrintable(walk.characters()[i]));
         }
+        const QStringList characters = typedCharacters(text, Walk::maxCharacters);
+        const auto found = m_system.read(characters);
+        QVERIFY(found.has_value());
+        QStringList read;
+        for (const WordReading &word : *found)
+            read << characters.mid(word.first, word.count).join(QString());
         QCOMPARE(read.join(u' '), words);
     }
 
-    // Each reading is walked on its own and then converted: its last ん is
+    // Each phrase is walked on its own and then converted: its last ん is
     // nn though a consonant follows, and the convert step marks nothing.
     void walks_data()
     {
@@ -169,10 +201,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("keys");
 
-        QTest::newRow("今日は on the romaji keyboard")
-            << int(KeyboardKind::Romaji) << "今日は" << "きょ|う|[今日]|は" << "kyouha";
-        QTest::newRow("ん before a consonant, at a reading's end")
-            << int(KeyboardKind::Romaji) << "本を読んだ" << "ほ|ん|[本]|を|よ|ん|[読ん]|だ" << "honnwoyonnda";
+        QTest::newRow("今日は on the romaji keyboard") << int(KeyboardKind::Romaji) << "今日は"
+                                                       << "きょ|う|は|[今日は]"
+                                                       << "kyouha";
+        QTest::newRow("ん before a consonant within a phrase, nn at its end") << int(KeyboardKind::Romaji) << "本を読ん"
+                                                                              << "ほ|ん|を|[本を]|よ|ん|[読ん]"
+                                                                              << "honwoyonn";
         QTest::newRow("っ within a reading") << int(KeyboardKind::Romaji) << "学校" << "が|っこ|う|[学校]" << "gakkou";
         QTest::newRow("on the kana keyboard")
             << int(KeyboardKind::Kana) << "漢字" << "か|ん|じ|[漢字]" << "か, ん, し ゛";
@@ -203,14 +237,118 @@ private Q_SLOTS:
         }
     }
 
+    // The phrases Space converts, cut by the dictionary's parts of speech:
+    // a word that stands alone with what leans on it. Each row names the
+    // parts of speech the dictionary gives that make the cut.
+    void phrases_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("phrases");
+
+        QTest::newRow("verb, then the auxiliary た") << "本を読んだ"
+                                                     << "[本を][読んだ]";
+        QTest::newRow("verb, then the conjunctive particle て") << "待ってください"
+                                                                << "[待ってください]";
+        QTest::newRow("a compound verb") << "箱から取り出した"
+                                         << "[箱から][取り出した]";
+        QTest::newRow("a noun of action, する, its suffix れる, ます, た") << "設定が変更されました"
+                                                                           << "[設定が][変更されました]";
+        QTest::newRow("て, then the verb いる that does not stand alone") << "順番で並んでいます"
+                                                                          << "[順番で][並んでいます]";
+        QTest::newRow("a noun's suffix") << "範囲外です" << "[範囲外です]";
+        QTest::newRow("katakana apart from the kanji after it")
+            << "アーカイブ内のファイル" << "<アーカイブ>[内の]<ファイル>";
+        QTest::newRow("a prefix before its noun") << "お茶を飲む"
+                                                  << "[お茶を][飲む]";
+        QTest::newRow("the nouns of a compound apart") << "標準入力から" << "[標準][入力から]";
+        QTest::newRow("katakana nouns of a compound together")
+            << "タイムスタンプ" << "<タイムスタンプ>";
+        QTest::newRow("a noun that does not stand alone starts a phrase") << "空白を加えることを提案します"
+                                                                          << "[空白を][加える]ことを[提案します]";
+        QTest::newRow("an adjective's stem and な") << "静かな部屋"
+                                                    << "[静かな][部屋]";
+        QTest::newRow("katakana, made katakana, its particle typed") << "タイムスタンプが許可された"
+                                                                     << "<タイムスタンプ>が[許可された]";
+        QTest::newRow("katakana without kanji") << "フォーマットのエラー"
+                                                << "<フォーマット>の<エラー>";
+        QTest::newRow("kana before a phrase stay out of it") << "これにより変更します"
+                                                             << "これにより[変更します]";
+        QTest::newRow("a symbol ends the phrase") << "実行します。終了"
+                                                  << "[実行します]。[終了]";
+        QTest::newRow("a kanji without a reading ends the phrase") << "𠮷野家で食べた"
+                                                                   << "𠮷[野家で][食べた]";
+        QTest::newRow("no kanji, no katakana") << "ひらがなだけ"
+                                               << "ひらがなだけ";
+    }
+
+    void phrases()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, phrases);
+        const Walk walk = Walk::ofText(text, KeyboardKind::Romaji, &m_system);
+        QCOMPARE(phraseTexts(walk), phrases);
+    }
+
+    // Nothing but the phrase is in the composition when it is converted:
+    // the kana typed before it are kept first, and so are those at the
+    // end; katakana is made katakana, never left in hiragana.
+    void finishes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("steps");
+
+        QTest::newRow("kana kept before a phrase") << "これにより変更"
+                                                   << "こ|れ|に|よ|り|{これにより}|へ|ん|こ|う|[変更]";
+        QTest::newRow("a particle after katakana kept before a phrase")
+            << "エラーが発生"
+            << "エ|ラ|ー|<エラー>|が|{が}|は|っせ|い|[発生]";
+        QTest::newRow("nothing to keep right after a conversion") << "本を読む"
+                                                                  << "ほ|ん|を|[本を]|よ|む|[読む]";
+        QTest::newRow("kana at the end kept") << "実行します。"
+                                              << "じ|っこ|う|し|ま|す|[実行します]|。|{。}";
+        QTest::newRow("no key types it: nothing to keep") << "変更𠮷"
+                                                          << "へ|ん|こ|う|[変更]|𠮷";
+    }
+
+    void finishes()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, steps);
+        const Walk walk = Walk::ofText(text, KeyboardKind::Romaji, &m_system);
+        QCOMPARE(stepTexts(walk), steps);
+        // What each says, and the key it names beside the row.
+        for (const Step &step : walk.steps()) {
+            if (!step.converts)
+                continue;
+            QVERIFY(!step.strokes.typeable());
+            const QString hint = walk.finishHint(step);
+            switch (step.finish) {
+            case Step::Finish::Convert:
+                QVERIFY(hint.startsWith(u"Space → "));
+                break;
+            case Step::Finish::Katakana:
+                QCOMPARE(walk.finishNote(step), u"Then press F7 to make it %1, then Enter."_s.arg(walk.textOf(step)));
+                QVERIFY(hint.startsWith(u"F7 → "));
+                break;
+            case Step::Finish::Keep:
+                QCOMPARE(walk.finishNote(step), u"Press Enter to keep %1 as typed."_s.arg(walk.textOf(step)));
+                QVERIFY(hint.startsWith(u"Enter → "));
+                break;
+            }
+        }
+    }
+
     void convertWords()
     {
         const Walk walk = Walk::ofText(u"今日は"_s, KeyboardKind::Romaji, &m_system);
         QCOMPARE(walk.readings().size(), std::size_t(1));
         const Reading &reading = walk.readings().front();
-        QCOMPARE(walk.readingHint(reading), u"今日 → きょう"_s);
-        QCOMPARE(Walk::convertNote(reading.word), u"Then press Space to convert it to 今日."_s);
-        QCOMPARE(walk.readingNote(reading, u"Press k."_s), u"今日 is typed as きょう. Press k."_s);
+        QCOMPARE(walk.readingHint(reading), u"今日は → きょうは"_s);
+        const Step &converts = walk.steps().back();
+        QVERIFY(converts.converts);
+        QCOMPARE(walk.finishNote(converts), u"Then press Space until 今日は is chosen, then Enter."_s);
+        QCOMPARE(walk.finishHint(converts), u"Space → 今日は"_s);
+        QCOMPARE(walk.readingNote(reading, u"Press k."_s), u"今日は is typed as きょうは. Press k."_s);
         QCOMPARE(walk.copied(), u"kyouha"_s);
     }
 

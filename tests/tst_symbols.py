@@ -13,7 +13,7 @@ kanji by their readings, and typed key by key into the same engines.
 
   tst_symbols.py WALK_KEYS [COUNT]
 
-WALK_KEYS is walk_keys.cpp, run with --steps --read. Exits 77 (skipped)
+WALK_KEYS is walk_keys.cpp, run with --fields --read. Exits 77 (skipped)
 when an engine or the catalogues are missing and every check that could
 run passed.
 """
@@ -84,7 +84,7 @@ def hiragana_only(text):
 def walks(helper, texts):
     """Each text's characters no step types, its walk's characters and its
     steps' letters."""
-    run = tst_engines.subprocess.run([helper, "--steps", "--read"], input="".join(t + "\n" for t in texts),
+    run = tst_engines.subprocess.run([helper, "--fields", "--read"], input="".join(t + "\n" for t in texts),
                                      capture_output=True, text=True, encoding="utf-8")
     if run.returncode != 0:
         fault("walk", "%s exited with %d:\n%s" % (helper, run.returncode, run.stderr))

@@ -246,8 +246,8 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         pickTab(2);
         // Each step's kana, with what follows where that changes its keys
-        // (ん before き is n), or the word for the step that converts it.
-        const QStringList steps = QStringLiteral("きょ う 今日 は よ い 良い て んき き 天気 で す ね").split(u' ');
+        // (ん before き is n), or the phrase for the step that converts it.
+        const QStringList steps = QStringLiteral("きょ う は 今日は よ い 良い て んき き で す ね 天気ですね").split(u' ');
         QStringList expected;
         for (const QString &step : steps) {
             if (Readings::hasKanji(step)) {
@@ -266,7 +266,7 @@ private Q_SLOTS:
         control(QStringLiteral("Label%1").arg(firstLabel(romajiTab)))->setFocus(Qt::TabFocusReason);
         // The focused label at each step: a step that converts stands on
         // its reading's last.
-        const QString focused = QStringLiteral("きううはよいいてんききですね");
+        const QString focused = QStringLiteral("きうははよいいてんきですねね");
         for (qsizetype step = 0; step < steps.size(); ++step) {
             if (step > 0)
                 QVERIFY(pressKeys({QStringLiteral("Right")}));

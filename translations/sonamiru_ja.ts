@@ -191,11 +191,6 @@
         <source>On one step</source>
         <translation>一つ進む</translation>
     </message>
-    <message>
-        <source>Space → %1</source>
-        <extracomment>Beside the row while a word&apos;s reading waits to be converted: %1 is the word.</extracomment>
-        <translation>スペース → %1</translation>
-    </message>
 </context>
 <context>
     <name>Readings</name>
@@ -293,11 +288,6 @@
         <translation>最初の 1,000 文字だけを残した。</translation>
     </message>
     <message>
-        <source>Then press Space to convert it to %1.</source>
-        <extracomment>The step after the reading of a word with kanji; %1 is the word.</extracomment>
-        <translation>スペースを押して %1 に変換する。</translation>
-    </message>
-    <message>
         <source>Press 半角/全角 to type what follows as it is.</source>
         <extracomment>The step before ASCII letters, digits or symbols in a Japanese text: the key that turns the input method off.</extracomment>
         <translation>半角/全角 を押して、この先をそのまま入力する。</translation>
@@ -311,6 +301,36 @@
         <source>%1 is typed as %2. %3</source>
         <extracomment>Said at the first step of a word with kanji: %1 is the word, %2 the kana of its reading, %3 the step&apos;s keys in words.</extracomment>
         <translation>%1 は %2 と入力する。%3</translation>
+    </message>
+    <message>
+        <source>Then press Space until %1 is chosen, then Enter.</source>
+        <extracomment>The step after the reading of a phrase with kanji; %1 is the phrase. Space goes through the input method&apos;s candidates.</extracomment>
+        <translation>続けて %1 が選ばれるまでスペースを押し、Enter で確定する。</translation>
+    </message>
+    <message>
+        <source>Then press F7 to make it %1, then Enter.</source>
+        <extracomment>The step after katakana typed as kana; %1 is the katakana.</extracomment>
+        <translation>続けて F7 を押して %1 にし、Enter で確定する。</translation>
+    </message>
+    <message>
+        <source>Press Enter to keep %1 as typed.</source>
+        <extracomment>The step that keeps kana as typed before a phrase is converted; %1 is the kana.</extracomment>
+        <translation>Enter を押して %1 を入力したまま確定する。</translation>
+    </message>
+    <message>
+        <source>F7 → %1</source>
+        <extracomment>Beside the row while katakana waits to be made katakana: %1 is the katakana.</extracomment>
+        <translation>F7 → %1</translation>
+    </message>
+    <message>
+        <source>Enter → %1</source>
+        <extracomment>Beside the row while kana wait to be kept as typed: %1 is the kana.</extracomment>
+        <translation>Enter → %1</translation>
+    </message>
+    <message>
+        <source>Space → %1</source>
+        <extracomment>Beside the row while a phrase&apos;s reading waits to be converted: %1 is the phrase.</extracomment>
+        <translation>スペース → %1</translation>
     </message>
 </context>
 </TS>
