@@ -124,6 +124,11 @@ bool joins(const Morpheme &m, const Morpheme &next)
 {
     if (m.first + m.count != next.first || m.reading.isEmpty() || next.reading.isEmpty())
         return false;
+    // Katakana stays apart from the kanji after it: the katakana is made
+    // katakana, the kanji converted (a reading of フィールド値 as one word
+    // comes back ふぃーるど知 in Anthy).
+    if (isKatakanaWord(m.surface) != isKatakanaWord(next.surface))
+        return false;
     if (is(m, u"接頭詞", u"名詞接続"))
         return isFreeNoun(next);
     if (is(m, u"接頭詞", u"数接続"))

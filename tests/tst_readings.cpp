@@ -152,8 +152,8 @@ private Q_SLOTS:
         QTest::newRow("a prefix: 各設定") << "各設定ファイル" << "かくせっていふぁいる" << "各設定";
         QTest::newRow("a suffix: 作成時") << "アーカイブ作成時に" << "あーかいぶさくせいじに" << "作成時";
         QTest::newRow("a suffix: 列数") << "無効な列数です" << "むこうなれつすうです" << "無効 列数";
-        QTest::newRow("a suffix after katakana: フィールド値")
-            << "パッケージフィールド値の抽出" << "ぱっけーじふぃーるどちのちゅうしゅつ" << "フィールド値 抽出";
+        QTest::newRow("katakana apart from the suffix after it: フィールド値")
+            << "パッケージフィールド値の抽出" << "ぱっけーじふぃーるどちのちゅうしゅつ" << "値 抽出";
         // 行 as a noun has two entries, ぎょう and くだり, whose costs in the
         // dictionary differ by 17: くだり came first and converts to 下り.
         QTest::newRow("行 is ぎょう") << "行の先頭文字が誤っています" << "ぎょうのせんとうもじがあやまっています"
