@@ -93,6 +93,9 @@ void bindLabels(TForm1 *form, const Guide &guide, Handler handler)
         QObject::connect(label, &TLabel::clicked, form, [form, &guide, label, handler] {
             (form->*handler)(label);
             guide.tellMarks(label);
+            // A step of a typed text picked: the keys walk on from it.
+            if (guide.row().markedLabel() == label && !label->hasFocus())
+                label->setFocus(Qt::MouseFocusReason);
         });
     }
 }
@@ -273,14 +276,21 @@ void TForm1::typeText(const QString &text)
     Guide *guide = guideAt(tab);
     const bool unread = walk.isUnread();
     guide->row().show(std::move(walk));
-    // The first character's label now says the answer, and it is said
-    // wherever the focus is: typing moves no focus. A cut is told with
-    // each text, the missing dictionary once a run.
-    TLabel *first = guide->labels().front();
-    const QStringList said =
-        QStringList{guide->describeMarks(first)} + guide->row().notes(unread && !m_toldUnread);
+    // The first step's label now says the answer and takes the focus, so
+    // that the keys walk on from it at once; a screen reader says it as it
+    // takes the focus. A cut is told with each text, the missing dictionary
+    // once a run.
+    QWidget *first = guide->row().markedLabel();
+    const QString answer = guide->describeMarks(first);
+    const QStringList notes = guide->row().notes(unread && !m_toldUnread);
     m_toldUnread = m_toldUnread || unread;
-    Announcer::say(first, said.join(u' '));
+    if (!first->hasFocus() && first->isVisibleTo(this)) {
+        first->setFocus(Qt::OtherFocusReason);
+        if (!notes.isEmpty())
+            Announcer::say(first, notes.join(u' '));
+    } else {
+        Announcer::say(first, (QStringList{answer} + notes).join(u' '));
+    }
 }
 
 void TForm1::Timer1Timer(QObject *)

@@ -45,18 +45,35 @@ QString inLines(const QString &text)
 
 } // namespace
 
-TypedRow::TypedRow(TPanel *panel, const std::vector<TLabel *> &labels, QString panelHint, Mark mark,
-                   Describe describe)
+TypedRow::TypedRow(TPanel *panel, const std::vector<TLabel *> &labels, QString panelHint, Mark mark, Describe describe)
     : m_panel(panel)
-    , m_labels(labels)
+    , m_pageLabels(labels)
     , m_panelHint(std::move(panelHint))
     , m_mark(std::move(mark))
     , m_describe(std::move(describe))
 {
 }
 
+void TypedRow::orderLabels()
+{
+    if (m_labels.size() == m_pageLabels.size())
+        return;
+    m_labels = m_pageLabels;
+    std::stable_sort(m_labels.begin(), m_labels.end(), [](const TLabel *a, const TLabel *b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+}
+
+int TypedRow::lineLength() const
+{
+    const int top = m_labels.front()->y();
+    return int(
+        std::count_if(m_labels.begin(), m_labels.end(), [top](const TLabel *label) { return label->y() == top; }));
+}
+
 void TypedRow::show(Walk walk)
 {
+    orderLabels();
     m_walk = std::move(walk);
     m_start = 0;
     m_step = 0;
@@ -99,19 +116,25 @@ void TypedRow::showRow()
         }
         const Step &here = step(m_walk.stepOf(at));
         label->setCaption(m_walk.characters()[at]);
-        label->setNoKeyHint(here.strokes.typeable() ? QString() : m_walk.answerOf(here).words());
+        // The tool tip is the step's keys; a reading's labels give the word
+        // first.
+        const QString words = m_walk.answerOf(here).words();
+        QString hint = words;
         if (const Reading *reading = m_walk.readingOf(at))
-            label->setToolTip(m_walk.readingHint(*reading));
+            hint = m_walk.readingHint(*reading) + u'\n' + words;
+        label->setNoKeyHint(here.strokes.typeable() ? QString() : words, hint);
     }
     showReadings();
+    showStepRings();
 
     const bool longer = m_walk.size() > row;
     if (!longer && !m_place)
         return;
     makeArrows();
     m_place->setVisible(longer);
-    m_back->setVisible(longer && m_step > 0);
-    m_forward->setVisible(longer && m_step + 1 < int(m_walk.steps().size()));
+    // Each while there is more of the text to see on its side.
+    m_back->setVisible(longer && m_start > 0);
+    m_forward->setVisible(longer && m_start + row < m_walk.size());
     if (longer) {
         //: Where the row of characters stands in a long typed text: %1 to
         //: %2 are shown of %3.
@@ -197,6 +220,22 @@ void TypedRow::showReadings()
     m_word->setText(text);
     m_word->setToolTip(text);
     m_word->setVisible(!text.isEmpty());
+}
+
+void TypedRow::showStepRings()
+{
+    const bool focusInRow =
+        std::any_of(m_labels.begin(), m_labels.end(), [](const TLabel *label) { return label->hasFocus(); });
+    int from = -1, to = -2;
+    if (showsText() && focusInRow) {
+        const Step &here = step(m_step);
+        from = here.first;
+        to = here.first + here.count - 1;
+    }
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        const int at = m_start + int(i);
+        m_labels[i]->setInFocusedStep(at >= from && at <= to);
+    }
 }
 
 int TypedRow::shownAt(const Step &step)
@@ -322,12 +361,15 @@ void TypedRow::walkTo(int index)
         return;
     index = std::clamp(index, 0, int(m_walk.steps().size()) - 1);
     const int row = int(m_labels.size());
-    // The row moves only as far as it must to show the step's label.
-    const int shown = shownAt(step(index));
+    // The row moves only as far as it must to show the step's labels, a
+    // step that converts by its reading's last.
+    const Step &to = step(index);
+    const int shown = shownAt(to);
+    const int last = to.first + to.count - 1;
+    if (last >= m_start + row)
+        m_start = last - row + 1;
     if (shown < m_start)
         m_start = shown;
-    else if (shown >= m_start + row)
-        m_start = shown - row + 1;
     const bool focusInRow = std::any_of(m_labels.begin(), m_labels.end(),
                                         [](const TLabel *label) { return label->hasFocus(); });
     m_step = index;
@@ -374,6 +416,7 @@ QWidget *TypedRow::markedLabel() const
 void TypedRow::watchKeys()
 {
     m_watching = true;
+    orderLabels();
     for (TLabel *label : m_labels)
         label->installEventFilter(this);
 }
@@ -393,8 +436,12 @@ bool TypedRow::eventFilter(QObject *watched, QEvent *event)
             markStep(shown);
             m_describe(static_cast<QWidget *>(watched));
         }
+        showStepRings();
         return false;
     }
+    case QEvent::FocusOut:
+        showStepRings();
+        return false;
     case QEvent::Wheel: {
         auto *wheel = static_cast<QWheelEvent *>(event);
         const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : -wheel->angleDelta().x();
@@ -426,11 +473,26 @@ bool TypedRow::key(const QKeyEvent *event)
         walkTo(m_step - 1);
         return true;
     case Qt::Key_PageDown:
-        walkTo(m_walk.stepOf(std::min(here.first + row, m_walk.size() - 1)));
+    case Qt::Key_PageUp: {
+        // The row and the step move together by a whole row, as far as the
+        // text goes.
+        const int by = event->key() == Qt::Key_PageDown ? row : -row;
+        m_start = std::clamp(m_start + by, 0, std::max(0, m_walk.size() - row));
+        walkTo(m_walk.stepOf(std::clamp(here.first + by, 0, m_walk.size() - 1)));
         return true;
-    case Qt::Key_PageUp:
-        walkTo(m_walk.stepOf(std::max(here.first - row, 0)));
+    }
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        // Between the lines of a row of several: to the character below or
+        // above, the text's last where the line below ends sooner.
+        const int line = lineLength();
+        if (line >= row)
+            return false;
+        const int to = here.first + (event->key() == Qt::Key_Down ? line : -line);
+        if (to >= 0 && (to < m_walk.size() || (here.first - m_start) / line < (m_walk.size() - 1 - m_start) / line))
+            walkTo(m_walk.stepOf(std::min(to, m_walk.size() - 1)));
         return true;
+    }
     case Qt::Key_Home:
         walkTo(0);
         return true;

@@ -96,10 +96,12 @@ private Q_SLOTS:
         paste(u"今日は良い天気ですね"_s);
         QCOMPARE(form->PageControl1->tabIndex(), 2);
         QCOMPARE(pageLabels(romajiTab), u"き|ょ|う|は|よ"_s);
-        for (int n : {36, 37, 38})
-            QCOMPARE(label(n)->toolTip(), u"今日 → きょう"_s);
-        QCOMPARE(label(39)->toolTip(), labelHint);
-        QCOMPARE(label(40)->toolTip(), u"良い → よい"_s);
+        // Each label's tool tip is its step's keys, after the word.
+        for (int n : {36, 37})
+            QCOMPARE(label(n)->toolTip(), u"今日 → きょう\nk、y、o の順に押す"_s);
+        QCOMPARE(label(38)->toolTip(), u"今日 → きょう\nu を押す"_s);
+        QCOMPARE(label(39)->toolTip(), u"h、a の順に押す"_s);
+        QCOMPARE(label(40)->toolTip(), u"良い → よい\ny、o の順に押す"_s);
         QCOMPARE(shownWord(), u"今日 良い"_s);
         QCOMPARE(lines(), u"36-38 40"_s);
         // The first step names the word it starts.

@@ -298,6 +298,14 @@ void TLabel::setCaption(const QString &caption)
         nameCaption();
 }
 
+void TLabel::setInFocusedStep(bool inStep)
+{
+    if (inStep == m_inStep)
+        return;
+    m_inStep = inStep;
+    update();
+}
+
 void TLabel::nameCaption()
 {
     const bool placeholder = caption() == m_placeholder;
@@ -309,18 +317,18 @@ void TLabel::nameCaption()
 void TLabel::paintEvent(QPaintEvent *event)
 {
     CaptionBox::paintEvent(event);
-    if (showsFocusRing(this)) {
+    if (showsFocusRing(this) || (m_inStep && window()->testAttribute(Qt::WA_KeyboardFocusChange))) {
         QPainter painter(this);
         drawFocusRing(painter, rect(), palette(), {palette().color(QPalette::Window)},
                       parentBackground(this));
     }
 }
 
-void TLabel::setNoKeyHint(const QString &sentence)
+void TLabel::setNoKeyHint(const QString &sentence, const QString &stepHint)
 {
     // Every group click comes here for every label: change only what differs.
     m_noKey = !sentence.isEmpty();
-    const QString &hint = m_noKey ? sentence : labelHint();
+    const QString &hint = m_noKey ? sentence : !stepHint.isEmpty() ? stepHint : labelHint();
     if (toolTip() != hint)
         setToolTip(hint);
     if (accessibleDescription() != sentence)

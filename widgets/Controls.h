@@ -124,10 +124,13 @@ public:
 
     void setCaption(const QString &caption);
     // Says that no key types the character shown; the empty text gives the
-    // usual hint back.
-    void setNoKeyHint(const QString &sentence);
+    // usual hint back, or the tool tip given.
+    void setNoKeyHint(const QString &sentence, const QString &stepHint = QString());
     // Whether the label says so.
     bool showsNoKey() const { return m_noKey; }
+    // A label of the step the focus stands on, which shows the focus ring
+    // with the label that has the focus: a step of two kana shows on both.
+    void setInFocusedStep(bool inStep);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -137,6 +140,7 @@ private:
 
     QString m_placeholder;
     bool m_noKey = false;
+    bool m_inStep = false;
 };
 
 // Speed button: a group button. It springs back after the click; it takes
