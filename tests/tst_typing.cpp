@@ -6,6 +6,7 @@
 // key types or that is no text at all.
 
 #include "FormFixture.h"
+#include "Fonts.h"
 #include "KanaGuide.h"
 #include "Readings.h"
 #include "Typing.h"
@@ -282,6 +283,20 @@ private Q_SLOTS:
             QCOMPARE(label(n)->toolTip(), labelHint);
             QCOMPARE(label(n)->accessibleDescription(), QString());
         }
+    }
+
+    // An emoji is drawn from the desktop's faces that have it, as the tool
+    // tip draws it: not the Japanese face's box, which a character no face
+    // has still shows. The kana keep the Japanese face.
+    void charactersOutsideTheFaceAreDrawn()
+    {
+        commit(u"😀\U0010FFFDか"_s);
+        QCOMPARE(rowLabels(kanaTab), u"😀|\U0010FFFD|か||"_s);
+        const QImage emoji = label(1)->grab().toImage();
+        const QImage box = label(2)->grab().toImage();
+        QVERIFY(emoji != box);
+        QCOMPARE(QFontInfo(label(3)->font()).family(), QFontInfo(layoutFont(Face::PGothic, 21, true)).family());
+        QVERIFY(label(3)->font().styleStrategy() & QFont::NoFontMerging);
     }
 
     // The first character's label says its answer, as a picked one does; a

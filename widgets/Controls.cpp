@@ -294,8 +294,35 @@ void TLabel::setCaption(const QString &caption)
     const bool changed = caption != this->caption();
     CaptionBox::setCaption(caption);
     // What the label said of the last character is no longer so.
-    if (changed)
+    if (changed) {
         nameCaption();
+        fitFace();
+    }
+}
+
+void TLabel::fitFace()
+{
+    const QFontMetrics metrics(layoutFont(Face::PGothic, 21, true));
+    const QString text = caption();
+    bool inFace = true;
+    for (qsizetype i = 0; i < text.size() && inFace; ++i) {
+        char32_t code = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        // Joiners and variation selectors are drawn by the face of what
+        // they join.
+        const QChar::Category category = QChar::category(code);
+        if (category != QChar::Other_Format && category != QChar::Mark_NonSpacing)
+            inFace = metrics.inFontUcs4(code);
+    }
+    const QFont::StyleStrategy strategy = inFace ? QFont::NoFontMerging : QFont::PreferDefault;
+    if (font().styleStrategy() == strategy)
+        return;
+    QFont merged = font();
+    merged.setStyleStrategy(strategy);
+    setFont(merged);
 }
 
 void TLabel::setInFocusedStep(bool inStep)

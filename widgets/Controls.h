@@ -137,6 +137,9 @@ protected:
 
 private:
     void nameCaption();
+    // The layout's face alone where it has the caption's characters, else
+    // the desktop's faces that have them as well: an emoji, a rare kanji.
+    void fitFace();
 
     QString m_placeholder;
     bool m_noKey = false;
