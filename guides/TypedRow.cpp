@@ -43,6 +43,41 @@ QString inLines(const QString &text)
     return lines;
 }
 
+// Text for a label that never wraps: the lines as given, each on one line,
+// in the largest of the sizes down to the smallest where all fit the width;
+// false where none does.
+bool fitUnwrapped(QLabel *label, const QStringList &lines, int largest, int smallest)
+{
+    QFont font = label->font();
+    for (int size = largest; size >= smallest; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        if (std::all_of(lines.begin(), lines.end(),
+                        [&](const QString &line) { return metrics.horizontalAdvance(line) <= label->width(); })) {
+            label->setFont(font);
+            label->setText(lines.join(u'\n'));
+            return true;
+        }
+    }
+    return false;
+}
+
+// The same, where nothing fits at the smallest size: then each line too
+// long ends in an ellipsis.
+void setUnwrapped(QLabel *label, const QStringList &lines, int largest, int smallest)
+{
+    if (fitUnwrapped(label, lines, largest, smallest))
+        return;
+    QFont font = label->font();
+    font.setPixelSize(smallest);
+    const QFontMetrics metrics(font);
+    QStringList shown;
+    for (const QString &line : lines)
+        shown << metrics.elidedText(line, Qt::ElideRight, label->width());
+    label->setFont(font);
+    label->setText(shown.join(u'\n'));
+}
+
 } // namespace
 
 TypedRow::TypedRow(TPanel *panel, const std::vector<TLabel *> &labels, QString panelHint, Mark mark, Describe describe)
@@ -138,10 +173,24 @@ void TypedRow::showRow()
     if (longer) {
         //: Where the row of characters stands in a long typed text: %1 to
         //: %2 are shown of %3.
-        m_place->setText(QCoreApplication::translate("Guide", "%1–%2 / %3")
-                             .arg(m_start + 1)
-                             .arg(std::min(m_start + row, m_walk.size()))
-                             .arg(m_walk.size()));
+        const QString place = QCoreApplication::translate("Guide", "%1–%2 / %3")
+                                  .arg(m_start + 1)
+                                  .arg(std::min(m_start + row, m_walk.size()))
+                                  .arg(m_walk.size());
+        QStringList lines{place};
+        // A cut text says so on screen too, on the line away from the row.
+        if (m_walk.isCut()) {
+            //: Beside the place in a long typed text that was cut: only so
+            //: many characters were kept. Short: it stands in a corner.
+            const QString cut = QCoreApplication::translate("Guide", "Cut at 1,000");
+            if (m_place->alignment() & Qt::AlignBottom)
+                lines.prepend(cut);
+            else
+                lines.append(cut);
+        }
+        // In a narrow corner without its spaces rather than cut.
+        if (!fitUnwrapped(m_place, lines, 11, 9))
+            setUnwrapped(m_place, lines.replaceInStrings(QStringLiteral(" "), QString()), 11, 8);
     }
 }
 
@@ -158,7 +207,6 @@ void TypedRow::makeReadingLines()
     const int right = first.left() - 14 - 3 - 4;
     if (right - 6 >= 48) {
         m_word->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-        m_word->setWordWrap(true);
         m_word->setGeometry(6, first.top() - 13, right - 6, first.height() + 13);
     } else {
         m_word->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -211,13 +259,28 @@ void TypedRow::showReadings()
         //: is the word.
         text = QCoreApplication::translate("Guide", "Space → %1").arg(m_walk.readingOf(step(m_step).first)->word);
     }
-    // On one line where it fits, else smaller on two.
-    QFont font = m_word->font();
-    font.setPixelSize(14);
-    if (QFontMetrics(font).horizontalAdvance(text) > m_word->width())
+    // On one line where it fits, if smaller; else where there is room for
+    // two lines, on two broken between words, never inside one.
+    if (!fitUnwrapped(m_word, {text}, 14, 11)) {
+        QFont font = m_word->font();
         font.setPixelSize(12);
-    m_word->setFont(font);
-    m_word->setText(text);
+        const QFontMetrics small(font);
+        const QStringList parts = text.split(u' ');
+        QStringList wordLines{text};
+        if (m_word->height() >= 2 * small.height() && parts.size() > 1) {
+            // The break that leaves the longer line shortest.
+            int best = -1;
+            for (int i = 1; i < parts.size(); ++i) {
+                const QStringList two{parts.mid(0, i).join(u' '), parts.mid(i).join(u' ')};
+                const int longest = std::max(small.horizontalAdvance(two[0]), small.horizontalAdvance(two[1]));
+                if (best < 0 || longest < best) {
+                    best = longest;
+                    wordLines = two;
+                }
+            }
+        }
+        setUnwrapped(m_word, wordLines, 12, 10);
+    }
     m_word->setToolTip(text);
     m_word->setVisible(!text.isEmpty());
 }
@@ -317,18 +380,21 @@ void TypedRow::makeArrows()
 
     m_place = new QLabel(m_panel);
     m_place->setObjectName(QStringLiteral("RowPlace"));
-    m_place->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_place->setWordWrap(true);
     QFont font = m_panel->font();
     font.setPixelSize(11);
     m_place->setFont(font);
-    // Beside the row where it has room, else above its end.
+    // Beside the row where it has room, its last line level with the row
+    // and room above it for a second; else in the corner above the row's
+    // end.
     const int right = m_panel->width() - 6;
     const int left = m_forward->geometry().right() + 4;
-    if (right - left >= 80)
-        m_place->setGeometry(left, last.top(), right - left, last.height());
-    else
-        m_place->setGeometry(right - 64, 9, 64, 25);
+    if (right - left >= 80) {
+        m_place->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        m_place->setGeometry(left, last.top() - 14, right - left, last.height() + 14);
+    } else {
+        m_place->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        m_place->setGeometry(right - 64, 7, 64, 28);
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{m_back, m_forward, m_place}) {
         w->hide();
         if (m_watching)

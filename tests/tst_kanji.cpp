@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -230,6 +231,20 @@ private Q_SLOTS:
         QCOMPARE(focusedCaption(), u"く"_s);
         press(Qt::Key_Home);
         QCOMPARE(shownWord(), u"東京"_s);
+    }
+
+    // The word beside the row never wraps inside a word: words that do not
+    // fit one line go on two, broken between them.
+    void theWordStaysWhole()
+    {
+        paste(u"今日は待ち合わせをします"_s);
+        QCOMPARE(shownWord().split(QRegularExpression(u"\\s"_s)), QStringList({u"今日"_s, u"待ち合わせ"_s}));
+        const auto *word = form->PageControl1->page(kanaTab)->findChild<QLabel *>(u"RowWord"_s);
+        QVERIFY(!word->wordWrap());
+        const QFontMetrics metrics(word->font());
+        for (const QString &line : word->text().split(u'\n'))
+            QVERIFY2(metrics.horizontalAdvance(line) <= word->width(), qPrintable(line));
+        QVERIFY(word->text().count(u'\n') * metrics.height() + metrics.height() <= word->height());
     }
 
 private:

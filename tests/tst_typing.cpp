@@ -720,16 +720,36 @@ private Q_SLOTS:
 
     void aLongTextIsCutAndSaysSo()
     {
+        // The place beside the row says the cut as well, and no line of it
+        // wraps, at the widest place either.
+        const auto unwrapped = [this] {
+            const QWidget *page = form->PageControl1->page(form->PageControl1->tabIndex());
+            const auto *label = page->findChild<QLabel *>(QStringLiteral("RowPlace"));
+            const QFontMetrics metrics(label->font());
+            const QStringList lines = label->text().split(u'\n');
+            return !label->wordWrap() && lines.size() * metrics.height() <= label->height()
+                && std::all_of(lines.begin(), lines.end(),
+                               [&](const QString &line) { return metrics.horizontalAdvance(line) <= label->width(); });
+        };
         QString text = QString(999, u'あ') + u"かきく"_s;
         paste(text);
-        QCOMPARE(place(), QStringLiteral("1–5 / 1000"));
+        QCOMPARE(place(), QStringLiteral("1,000 字まで\n1–5 / 1000"));
+        QVERIFY(unwrapped());
         const QWidget *panel = control(groupsOf(kanaTab));
         QVERIFY(panel->toolTip().contains(u"最初の 1,000 文字だけを残した"));
         QVERIFY(panel->accessibleDescription().contains(u"最初の 1,000 文字だけを残した"));
-        label(1)->setFocus(Qt::TabFocusReason);
         press(QStringLiteral("End"));
         QCOMPARE(rowLabels(0), QStringLiteral("あ|あ|あ|あ|か"));
         QCOMPARE(keyMarks(0), QStringLiteral("か:Y"));
+        QCOMPARE(place(), QStringLiteral("1,000 字まで\n996–1000 / 1000"));
+        QVERIFY(unwrapped());
+        // In the narrow corner of 英 数, the cut below the place, both
+        // without their spaces rather than cut.
+        paste(QString(1200, u'a'));
+        press(QStringLiteral("End"));
+        QCOMPARE(place(), QStringLiteral("971–1000/1000\n1,000字まで"));
+        QVERIFY(unwrapped());
+        pickTab(kanaTab);
 
         // A text that fits says nothing of a cut.
         paste(QStringLiteral("かな"));

@@ -196,6 +196,11 @@
         <extracomment>Beside the row while a word&apos;s reading waits to be converted: %1 is the word.</extracomment>
         <translation>スペース → %1</translation>
     </message>
+    <message>
+        <source>Cut at 1,000</source>
+        <extracomment>Beside the place in a long typed text that was cut: only so many characters were kept. Short: it stands in a corner.</extracomment>
+        <translation>1,000 字まで</translation>
+    </message>
 </context>
 <context>
     <name>Readings</name>
