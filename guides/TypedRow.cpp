@@ -141,6 +141,9 @@ void TypedRow::markStep(int index)
 void TypedRow::showRow()
 {
     const int row = int(m_labels.size());
+    // The label of the marked step is described next, by the answer: a
+    // screen reader hears its description change once.
+    const QWidget *marked = markedLabel();
     for (int i = 0; i < row; ++i) {
         const int at = m_start + i;
         TLabel *label = m_labels[std::size_t(i)];
@@ -157,7 +160,7 @@ void TypedRow::showRow()
         QString hint = words;
         if (const Reading *reading = m_walk.readingOf(at))
             hint = m_walk.readingHint(*reading) + u'\n' + words;
-        label->setNoKeyHint(here.strokes.typeable() ? QString() : words, hint);
+        label->setNoKeyHint(here.strokes.typeable() ? QString() : words, hint, label != marked);
     }
     showReadings();
     showStepRings();

@@ -45,6 +45,18 @@ public:
 
     QAccessibleInterface *parent() const override { return accessibleParentOf(widget()); }
 
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (const auto *control = dynamic_cast<const AccessibleRole *>(widget())) {
+                const QString caption = control->accessibleCaptionName();
+                if (!caption.isEmpty())
+                    return caption;
+            }
+        }
+        return QAccessibleWidget::text(t);
+    }
+
     int childCount() const override { return int(children().size()); }
 
     QAccessibleInterface *child(int index) const override
@@ -80,7 +92,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const QString said = QAccessibleWidget::text(t);
+        const QString said = ControlAccessible::text(t);
         return t == QAccessible::Name && said.isEmpty() ? button()->text() : said;
     }
 

@@ -19,6 +19,9 @@ class AccessibleRole
 {
 public:
     virtual QAccessible::Role accessibleRole() const = 0;
+    // The name a screen reader reads where none is set: a box's caption,
+    // read as it changes, so that a new caption is one name change.
+    virtual QString accessibleCaptionName() const { return QString(); }
 
 protected:
     ~AccessibleRole() = default;
