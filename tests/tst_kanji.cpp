@@ -214,6 +214,22 @@ private Q_SLOTS:
     }
 
     // A long text: the row follows the reading, and the word stays in view.
+    // In a text longer than the row, the step that converts is said where
+    // it stands, at its reading's last character: the places go on.
+    void theConvertStepsPlace()
+    {
+        pickTab(romajiTab);
+        paste(u"今日は良い天気ですね"_s);
+        QVERIFY(label(36)->accessibleDescription().startsWith(u"12 文字中 1 文字目：きょ"_s));
+        press(Qt::Key_Right);
+        QVERIFY(label(38)->accessibleDescription().startsWith(u"12 文字中 3 文字目：う"_s));
+        press(Qt::Key_Right);
+        QVERIFY2(label(38)->accessibleDescription().startsWith(u"12 文字中 3 文字目：きょう。スペースを押して 今日"_s),
+                 qPrintable(label(38)->accessibleDescription()));
+        press(Qt::Key_Right);
+        QVERIFY(label(39)->accessibleDescription().startsWith(u"12 文字中 4 文字目：は"_s));
+    }
+
     void aLongTextWalkedToItsEnd()
     {
         QString text;
