@@ -3,9 +3,11 @@
 
 #include "TextInput.h"
 
+#include "Accessibility.h"
 #include "KeyNavigation.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -93,6 +95,11 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
             if (text.isEmpty())
                 break;
             QGuiApplication::clipboard()->setText(text);
+            // Said, as a copy shows nothing: the text, cut short where long.
+            constexpr qsizetype shown = 40;
+            const QString start = text.size() > shown ? text.left(shown) + u'…' : text;
+            //: Said after Ctrl+C; %1 is what was copied (its start, if long).
+            Announcer::say(m_window, QCoreApplication::translate("TextInput", "Copied: %1").arg(start));
         } else if (isTextKey(key)) {
             m_receiver(key->text());
         } else {

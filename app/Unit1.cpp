@@ -287,9 +287,9 @@ void TForm1::typeText(const QString &text)
     if (!first->hasFocus() && first->isVisibleTo(this)) {
         first->setFocus(Qt::OtherFocusReason);
         if (!notes.isEmpty())
-            Announcer::say(first, notes.join(u' '));
+            Announcer::say(first, joinSentences(notes));
     } else {
-        Announcer::say(first, (QStringList{answer} + notes).join(u' '));
+        Announcer::say(first, joinSentences(QStringList{answer} + notes));
     }
 }
 

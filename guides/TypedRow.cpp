@@ -342,7 +342,7 @@ void TypedRow::describeText()
         hint += QStringLiteral("\n\n") + inLines(described);
         const QStringList told = notes(true);
         if (!told.isEmpty()) {
-            described += u' ' + told.join(u' ');
+            described = joinSentences(QStringList{described} + told);
             hint += u'\n' + told.join(u'\n');
         }
     }
@@ -536,6 +536,16 @@ bool TypedRow::key(const QKeyEvent *event)
     const Step &here = step(m_step);
     switch (event->key()) {
     case Qt::Key_Right:
+        // Past the last step the text has ended: said with that step.
+        if (m_step + 1 >= int(m_walk.steps().size())) {
+            if (QWidget *last = markedLabel()) {
+                //: Said at Right on the last step of a typed text, before
+                //: that step's keys.
+                const QString ended = QCoreApplication::translate("Guide", "End of the text.");
+                Announcer::say(last, joinSentences({ended, m_describe(last)}));
+            }
+            return true;
+        }
         walkTo(m_step + 1);
         return true;
     case Qt::Key_Left:

@@ -358,6 +358,18 @@ def main():
         f = wait_for(lambda: focus_is(window, "e"), 5)
         check(bool(f), "Right walks on at once: e")
         stop(clip)
+        # Right on the last step says that the text has ended, with the
+        # step; Ctrl+C says what it copied.
+        before = len(events)
+        keys("End", "Right")
+        check(wait_for(lambda: said(T["end of Hello"], before), 5),
+              "Right at the end says that the text has ended: %r"
+              % ([e[1] for e in events[before:] if e[4] == Atspi.Role.NOTIFICATION],))
+        before = len(events)
+        keys("ctrl+c")
+        check(wait_for(lambda: [e for e in events[before:] if e[4] == Atspi.Role.NOTIFICATION
+                                and e[1].startswith(T["copied"] + "Hello,")], 5),
+              "Ctrl+C says what it copied: %r" % ([e[1] for e in events[before:] if e[4] == Atspi.Role.NOTIFICATION],))
 
         print("events:", flush=True)
         for e in events:

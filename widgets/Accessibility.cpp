@@ -220,6 +220,26 @@ QString spokenCaption(const QString &caption)
     return displayedCaption(caption);
 }
 
+QString joinSentences(const QStringList &sentences)
+{
+    QString joined;
+    for (const QString &sentence : sentences) {
+        if (sentence.isEmpty())
+            continue;
+        if (joined.isEmpty())
+            joined = sentence;
+        else if (joined.endsWith(u'。'))
+            joined += sentence;
+        else if (joined.endsWith(u'.') || joined.endsWith(u'!') || joined.endsWith(u'?'))
+            joined += u' ' + sentence;
+        else
+            //: Two sentences one after the other, where the first has no
+            //: full stop of its own (an answer in words).
+            joined = QCoreApplication::translate("Accessibility", "%1. %2").arg(joined, sentence);
+    }
+    return joined;
+}
+
 QString markDescription(TColor color)
 {
     // Looked up once: a group click recolours dozens of keys, and the

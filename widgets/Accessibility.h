@@ -42,6 +42,10 @@ QAccessibleInterface *accessibleParentOf(const QWidget *control);
 // for a backslash, and a word for an empty one.
 QString spokenCaption(const QString &caption);
 
+// Sentences said one after the other, each ended by its full stop: an
+// answer in Japanese has none of its own.
+QString joinSentences(const QStringList &sentences);
+
 // What a key cell's colour means, for those who cannot see it.
 QString markDescription(TColor color);
 
