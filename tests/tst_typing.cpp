@@ -738,6 +738,9 @@ private Q_SLOTS:
         const QWidget *panel = control(groupsOf(kanaTab));
         QVERIFY(panel->toolTip().contains(u"最初の 1,000 文字だけを残した"));
         QVERIFY(panel->accessibleDescription().contains(u"最初の 1,000 文字だけを残した"));
+        // After the keys, which end in no full stop of their own, the note
+        // is a sentence of its own.
+        QVERIFY(panel->accessibleDescription().contains(u"か。最初の 1,000 文字"));
         press(QStringLiteral("End"));
         QCOMPARE(rowLabels(0), QStringLiteral("あ|あ|あ|あ|か"));
         QCOMPARE(keyMarks(0), QStringLiteral("か:Y"));
