@@ -69,7 +69,7 @@ void TextInput::paste() const
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (holdsText(data))
-        m_receiver(data->text());
+        m_receiver(data->text(), false);
 }
 
 bool TextInput::eventFilter(QObject *watched, QEvent *event)
@@ -78,7 +78,7 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
     case QEvent::InputMethod: {
         auto *input = static_cast<QInputMethodEvent *>(event);
         if (!input->commitString().isEmpty())
-            m_receiver(input->commitString());
+            m_receiver(input->commitString(), true);
         input->accept();
         return true;
     }
@@ -101,7 +101,7 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
             //: Said after Ctrl+C; %1 is what was copied (its start, if long).
             Announcer::say(m_window, QCoreApplication::translate("TextInput", "Copied: %1").arg(start));
         } else if (isTextKey(key)) {
-            m_receiver(key->text());
+            m_receiver(key->text(), false);
         } else {
             break;
         }
@@ -120,7 +120,7 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
         }
         drop->acceptProposedAction();
         if (event->type() == QEvent::Drop)
-            m_receiver(drop->mimeData()->text());
+            m_receiver(drop->mimeData()->text(), false);
         return true;
     }
     default:
