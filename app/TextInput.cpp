@@ -3,9 +3,11 @@
 
 #include "TextInput.h"
 
+#include "Accessibility.h"
 #include "KeyNavigation.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
@@ -67,7 +69,7 @@ void TextInput::paste() const
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
     if (holdsText(data))
-        m_receiver(data->text());
+        m_receiver(data->text(), false);
 }
 
 bool TextInput::eventFilter(QObject *watched, QEvent *event)
@@ -76,7 +78,7 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
     case QEvent::InputMethod: {
         auto *input = static_cast<QInputMethodEvent *>(event);
         if (!input->commitString().isEmpty())
-            m_receiver(input->commitString());
+            m_receiver(input->commitString(), true);
         input->accept();
         return true;
     }
@@ -93,8 +95,13 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
             if (text.isEmpty())
                 break;
             QGuiApplication::clipboard()->setText(text);
+            // Said, as a copy shows nothing: the text, cut short where long.
+            constexpr qsizetype shown = 40;
+            const QString start = text.size() > shown ? text.left(shown) + u'…' : text;
+            //: Said after Ctrl+C; %1 is what was copied (its start, if long).
+            Announcer::say(m_window, QCoreApplication::translate("TextInput", "Copied: %1").arg(start));
         } else if (isTextKey(key)) {
-            m_receiver(key->text());
+            m_receiver(key->text(), false);
         } else {
             break;
         }
@@ -113,7 +120,7 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
         }
         drop->acceptProposedAction();
         if (event->type() == QEvent::Drop)
-            m_receiver(drop->mimeData()->text());
+            m_receiver(drop->mimeData()->text(), false);
         return true;
     }
     default:

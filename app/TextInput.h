@@ -17,7 +17,10 @@ class QWidget;
 class TextInput : public QObject
 {
 public:
-    using Receiver = std::function<void(const QString &text)>;
+    // The text, and whether an input method committed it: the focus must
+    // not move under an input method while it commits, or it commits the
+    // same text again.
+    using Receiver = std::function<void(const QString &text, bool committed)>;
     // The text to copy; empty for nothing.
     using Offer = std::function<QString()>;
 

@@ -93,6 +93,9 @@ void bindLabels(TForm1 *form, const Guide &guide, Handler handler)
         QObject::connect(label, &TLabel::clicked, form, [form, &guide, label, handler] {
             (form->*handler)(label);
             guide.tellMarks(label);
+            // A step of a typed text picked: the keys walk on from it.
+            if (guide.row().markedLabel() == label && !label->hasFocus())
+                label->setFocus(Qt::MouseFocusReason);
         });
     }
 }
@@ -154,11 +157,12 @@ TForm1::TForm1(QWidget *parent)
         guide->addStops(*navigation);
         guide->row().watchKeys();
     }
-    m_input = new TextInput(this, [this](const QString &text) { typeText(text); },
-                            [this] {
-                                const Guide *guide = guideAt(PageControl1->tabIndex());
-                                return guide ? guide->row().copied() : QString();
-                            });
+    m_input = new TextInput(
+        this, [this](const QString &text, bool committed) { typeText(text, !committed); },
+        [this] {
+            const Guide *guide = guideAt(PageControl1->tabIndex());
+            return guide ? guide->row().copied() : QString();
+        });
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->start(tickInterval);
 }
@@ -257,7 +261,7 @@ Guide *TForm1::guideAt(int tab) const
     return tab >= 0 && tab < lidPage ? guides[std::size_t(tab)] : nullptr;
 }
 
-void TForm1::typeText(const QString &text)
+void TForm1::typeText(const QString &text, bool focusStep)
 {
     // With the lid closed no page is current.
     const Guide *current = guideAt(PageControl1->tabIndex());
@@ -273,14 +277,32 @@ void TForm1::typeText(const QString &text)
     Guide *guide = guideAt(tab);
     const bool unread = walk.isUnread();
     guide->row().show(std::move(walk));
-    // The first character's label now says the answer, and it is said
-    // wherever the focus is: typing moves no focus. A cut is told with
-    // each text, the missing dictionary once a run.
-    TLabel *first = guide->labels().front();
-    const QStringList said =
-        QStringList{guide->describeMarks(first)} + guide->row().notes(unread && !m_toldUnread);
+    // The first step's label now says the answer and takes the focus, so
+    // that the keys walk on from it at once; a screen reader says it as it
+    // takes the focus. Text an input method committed leaves the focus
+    // where the method composes. A cut is told with each text, the missing dictionary
+    // once a run.
+    QWidget *first = guide->row().markedLabel();
+    const QString answer = guide->describeMarks(first);
+    const QStringList notes = guide->row().notes(unread && !m_toldUnread);
     m_toldUnread = m_toldUnread || unread;
-    Announcer::say(first, said.join(u' '));
+    if (focusStep && !m_focusingStep && !first->hasFocus() && first->isVisibleTo(this)) {
+        m_focusingStep = true;
+        // A text committed as the focus moved may have taken the row, or
+        // another page's: the focus follows to the step marked last.
+        for (int moves = 0; moves < 3; ++moves) {
+            const Guide *shown = guideAt(PageControl1->tabIndex());
+            QWidget *step = shown ? shown->row().markedLabel() : nullptr;
+            if (!step || step->hasFocus() || !step->isVisibleTo(this))
+                break;
+            step->setFocus(Qt::OtherFocusReason);
+        }
+        m_focusingStep = false;
+        if (!notes.isEmpty())
+            Announcer::say(first, joinSentences(notes));
+    } else {
+        Announcer::say(first, joinSentences(QStringList{answer} + notes));
+    }
 }
 
 void TForm1::Timer1Timer(QObject *)

@@ -103,7 +103,9 @@ public:
 
     // Text typed, pasted or dropped: shown on the page that types its first
     // character, which is looked up as if its label were clicked.
-    void typeText(const QString &text);
+    // A typed, pasted or dropped text; its first step takes the focus
+    // unless told not to.
+    void typeText(const QString &text, bool focusStep = true);
 
     void setVisible(bool visible) override;
 
@@ -125,4 +127,8 @@ private:
     // Whether a text with kanji has said that no dictionary reads them: it
     // is said once, and the panel's tool tip keeps it.
     bool m_toldUnread = false;
+    // While a typed text's first step takes the focus: an input method
+    // commits what it holds as the focus moves, and that text is shown
+    // without moving the focus again from inside the move.
+    bool m_focusingStep = false;
 };

@@ -92,15 +92,27 @@ void Guide::writeGroup(bool shift, const std::vector<QString> &texts)
 
 void Guide::mark(const Strokes &strokes)
 {
-    m_keyboard.clearAndShift(strokes.shift);
+    // Each key's marks worked out first and set once: a key marked before
+    // and after is not cleared on the way, and a screen reader hears one
+    // change of each key's description at most.
+    const auto &cells = m_keyboard.cells();
+    std::vector<std::pair<TColor, TColor>> marks(cells.size(), {markNone, markNone});
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (strokes.shift && m_keyboard.isShiftCell(cells[i]))
+            marks[i].first = markFirst;
+    }
     for (const Stroke &stroke : strokes.presses) {
         // A key pressed again in the same step keeps its first mark too.
-        TStaticText *cell = m_keyboard.cells()[stroke.key];
-        if (cell->color() != markNone && cell->color() != markAt[stroke.order])
-            cell->setRepeatColor(markAt[stroke.order]);
+        auto &[first, again] = marks[stroke.key];
+        if (first != markNone && first != markAt[stroke.order])
+            again = markAt[stroke.order];
         else
-            cell->setColor(markAt[stroke.order]);
+            first = markAt[stroke.order];
     }
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        cells[i]->setMarks(marks[i].first, marks[i].second);
+    }
+    m_keyboard.showShift(strokes.shift);
 }
 
 bool Guide::showsText(const TStaticText *cell, QStringView text)

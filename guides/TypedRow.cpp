@@ -43,20 +43,72 @@ QString inLines(const QString &text)
     return lines;
 }
 
+// Text for a label that never wraps: the lines as given, each on one line,
+// in the largest of the sizes down to the smallest where all fit the width;
+// false where none does.
+bool fitUnwrapped(QLabel *label, const QStringList &lines, int largest, int smallest)
+{
+    QFont font = label->font();
+    for (int size = largest; size >= smallest; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        if (std::all_of(lines.begin(), lines.end(),
+                        [&](const QString &line) { return metrics.horizontalAdvance(line) <= label->width(); })) {
+            label->setFont(font);
+            label->setText(lines.join(u'\n'));
+            return true;
+        }
+    }
+    return false;
+}
+
+// The same, where nothing fits at the smallest size: then each line too
+// long ends in an ellipsis.
+void setUnwrapped(QLabel *label, const QStringList &lines, int largest, int smallest)
+{
+    if (fitUnwrapped(label, lines, largest, smallest))
+        return;
+    QFont font = label->font();
+    font.setPixelSize(smallest);
+    const QFontMetrics metrics(font);
+    QStringList shown;
+    for (const QString &line : lines)
+        shown << metrics.elidedText(line, Qt::ElideRight, label->width());
+    label->setFont(font);
+    label->setText(shown.join(u'\n'));
+}
+
 } // namespace
 
-TypedRow::TypedRow(TPanel *panel, const std::vector<TLabel *> &labels, QString panelHint, Mark mark,
-                   Describe describe)
+TypedRow::TypedRow(TPanel *panel, const std::vector<TLabel *> &labels, QString panelHint, Mark mark, Describe describe)
     : m_panel(panel)
-    , m_labels(labels)
+    , m_pageLabels(labels)
     , m_panelHint(std::move(panelHint))
     , m_mark(std::move(mark))
     , m_describe(std::move(describe))
 {
 }
 
+void TypedRow::orderLabels()
+{
+    if (m_labels.size() == m_pageLabels.size())
+        return;
+    m_labels = m_pageLabels;
+    std::stable_sort(m_labels.begin(), m_labels.end(), [](const TLabel *a, const TLabel *b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+}
+
+int TypedRow::lineLength() const
+{
+    const int top = m_labels.front()->y();
+    return int(
+        std::count_if(m_labels.begin(), m_labels.end(), [top](const TLabel *label) { return label->y() == top; }));
+}
+
 void TypedRow::show(Walk walk)
 {
+    orderLabels();
     m_walk = std::move(walk);
     m_start = 0;
     m_step = 0;
@@ -89,6 +141,9 @@ void TypedRow::markStep(int index)
 void TypedRow::showRow()
 {
     const int row = int(m_labels.size());
+    // The label of the marked step is described next, by the answer: a
+    // screen reader hears its description change once.
+    const QWidget *marked = markedLabel();
     for (int i = 0; i < row; ++i) {
         const int at = m_start + i;
         TLabel *label = m_labels[std::size_t(i)];
@@ -99,26 +154,46 @@ void TypedRow::showRow()
         }
         const Step &here = step(m_walk.stepOf(at));
         label->setCaption(m_walk.characters()[at]);
-        label->setNoKeyHint(here.strokes.typeable() ? QString() : m_walk.answerOf(here).words());
+        // The tool tip is the step's keys; a reading's labels give the word
+        // first.
+        const QString words = m_walk.answerOf(here).words();
+        QString hint = words;
         if (const Reading *reading = m_walk.readingOf(at))
-            label->setToolTip(m_walk.readingHint(*reading));
+            hint = m_walk.readingHint(*reading) + u'\n' + words;
+        label->setNoKeyHint(here.strokes.typeable() ? QString() : words, hint, label != marked);
     }
     showReadings();
+    showStepRings();
 
     const bool longer = m_walk.size() > row;
     if (!longer && !m_place)
         return;
     makeArrows();
     m_place->setVisible(longer);
-    m_back->setVisible(longer && m_step > 0);
-    m_forward->setVisible(longer && m_step + 1 < int(m_walk.steps().size()));
+    // Each while there is more of the text to see on its side.
+    m_back->setVisible(longer && m_start > 0);
+    m_forward->setVisible(longer && m_start + row < m_walk.size());
     if (longer) {
         //: Where the row of characters stands in a long typed text: %1 to
         //: %2 are shown of %3.
-        m_place->setText(QCoreApplication::translate("Guide", "%1–%2 / %3")
-                             .arg(m_start + 1)
-                             .arg(std::min(m_start + row, m_walk.size()))
-                             .arg(m_walk.size()));
+        const QString place = QCoreApplication::translate("Guide", "%1–%2 / %3")
+                                  .arg(m_start + 1)
+                                  .arg(std::min(m_start + row, m_walk.size()))
+                                  .arg(m_walk.size());
+        QStringList lines{place};
+        // A cut text says so on screen too, on the line away from the row.
+        if (m_walk.isCut()) {
+            //: Beside the place in a long typed text that was cut: only so
+            //: many characters were kept. Short: it stands in a corner.
+            const QString cut = QCoreApplication::translate("Guide", "Cut at 1,000");
+            if (m_place->alignment() & Qt::AlignBottom)
+                lines.prepend(cut);
+            else
+                lines.append(cut);
+        }
+        // In a narrow corner without its spaces rather than cut.
+        if (!fitUnwrapped(m_place, lines, 11, 9))
+            setUnwrapped(m_place, lines.replaceInStrings(QStringLiteral(" "), QString()), 11, 8);
     }
 }
 
@@ -135,7 +210,6 @@ void TypedRow::makeReadingLines()
     const int right = first.left() - 14 - 3 - 4;
     if (right - 6 >= 48) {
         m_word->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-        m_word->setWordWrap(true);
         m_word->setGeometry(6, first.top() - 13, right - 6, first.height() + 13);
     } else {
         m_word->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
@@ -185,15 +259,46 @@ void TypedRow::showReadings()
     QString text = words.join(u' ');
     if (showsText() && step(m_step).converts)
         text = m_walk.finishHint(step(m_step));
-    // On one line where it fits, else smaller on two.
-    QFont font = m_word->font();
-    font.setPixelSize(14);
-    if (QFontMetrics(font).horizontalAdvance(text) > m_word->width())
+    // On one line where it fits, if smaller; else where there is room for
+    // two lines, on two broken between words, never inside one.
+    if (!fitUnwrapped(m_word, {text}, 14, 11)) {
+        QFont font = m_word->font();
         font.setPixelSize(12);
-    m_word->setFont(font);
-    m_word->setText(text);
+        const QFontMetrics small(font);
+        const QStringList parts = text.split(u' ');
+        QStringList wordLines{text};
+        if (m_word->height() >= 2 * small.height() && parts.size() > 1) {
+            // The break that leaves the longer line shortest.
+            int best = -1;
+            for (int i = 1; i < parts.size(); ++i) {
+                const QStringList two{parts.mid(0, i).join(u' '), parts.mid(i).join(u' ')};
+                const int longest = std::max(small.horizontalAdvance(two[0]), small.horizontalAdvance(two[1]));
+                if (best < 0 || longest < best) {
+                    best = longest;
+                    wordLines = two;
+                }
+            }
+        }
+        setUnwrapped(m_word, wordLines, 12, 10);
+    }
     m_word->setToolTip(text);
     m_word->setVisible(!text.isEmpty());
+}
+
+void TypedRow::showStepRings()
+{
+    const bool focusInRow =
+        std::any_of(m_labels.begin(), m_labels.end(), [](const TLabel *label) { return label->hasFocus(); });
+    int from = -1, to = -2;
+    if (showsText() && focusInRow) {
+        const Step &here = step(m_step);
+        from = here.first;
+        to = here.first + here.count - 1;
+    }
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        const int at = m_start + int(i);
+        m_labels[i]->setInFocusedStep(at >= from && at <= to);
+    }
 }
 
 int TypedRow::shownAt(const Step &step)
@@ -236,7 +341,7 @@ void TypedRow::describeText()
         hint += QStringLiteral("\n\n") + inLines(described);
         const QStringList told = notes(true);
         if (!told.isEmpty()) {
-            described += u' ' + told.join(u' ');
+            described = joinSentences(QStringList{described} + told);
             hint += u'\n' + told.join(u'\n');
         }
     }
@@ -277,18 +382,21 @@ void TypedRow::makeArrows()
 
     m_place = new QLabel(m_panel);
     m_place->setObjectName(QStringLiteral("RowPlace"));
-    m_place->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_place->setWordWrap(true);
     QFont font = m_panel->font();
     font.setPixelSize(11);
     m_place->setFont(font);
-    // Beside the row where it has room, else above its end.
+    // Beside the row where it has room, its last line level with the row
+    // and room above it for a second; else in the corner above the row's
+    // end.
     const int right = m_panel->width() - 6;
     const int left = m_forward->geometry().right() + 4;
-    if (right - left >= 80)
-        m_place->setGeometry(left, last.top(), right - left, last.height());
-    else
-        m_place->setGeometry(right - 64, 9, 64, 25);
+    if (right - left >= 80) {
+        m_place->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        m_place->setGeometry(left, last.top() - 14, right - left, last.height() + 14);
+    } else {
+        m_place->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        m_place->setGeometry(right - 64, 7, 64, 28);
+    }
     for (QWidget *w : std::initializer_list<QWidget *>{m_back, m_forward, m_place}) {
         w->hide();
         if (m_watching)
@@ -321,12 +429,15 @@ void TypedRow::walkTo(int index)
         return;
     index = std::clamp(index, 0, int(m_walk.steps().size()) - 1);
     const int row = int(m_labels.size());
-    // The row moves only as far as it must to show the step's label.
-    const int shown = shownAt(step(index));
+    // The row moves only as far as it must to show the step's labels, a
+    // step that converts by its reading's last.
+    const Step &to = step(index);
+    const int shown = shownAt(to);
+    const int last = to.first + to.count - 1;
+    if (last >= m_start + row)
+        m_start = last - row + 1;
     if (shown < m_start)
         m_start = shown;
-    else if (shown >= m_start + row)
-        m_start = shown - row + 1;
     const bool focusInRow = std::any_of(m_labels.begin(), m_labels.end(),
                                         [](const TLabel *label) { return label->hasFocus(); });
     m_step = index;
@@ -375,6 +486,7 @@ QWidget *TypedRow::markedLabel() const
 void TypedRow::watchKeys()
 {
     m_watching = true;
+    orderLabels();
     for (TLabel *label : m_labels)
         label->installEventFilter(this);
 }
@@ -394,8 +506,12 @@ bool TypedRow::eventFilter(QObject *watched, QEvent *event)
             markStep(shown);
             m_describe(static_cast<QWidget *>(watched));
         }
+        showStepRings();
         return false;
     }
+    case QEvent::FocusOut:
+        showStepRings();
+        return false;
     case QEvent::Wheel: {
         auto *wheel = static_cast<QWheelEvent *>(event);
         const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : -wheel->angleDelta().x();
@@ -421,17 +537,42 @@ bool TypedRow::key(const QKeyEvent *event)
     const Step &here = step(m_step);
     switch (event->key()) {
     case Qt::Key_Right:
+        // Past the last step the text has ended: said with that step.
+        if (m_step + 1 >= int(m_walk.steps().size())) {
+            if (QWidget *last = markedLabel()) {
+                //: Said at Right on the last step of a typed text, before
+                //: that step's keys.
+                const QString ended = QCoreApplication::translate("Guide", "End of the text.");
+                Announcer::say(last, joinSentences({ended, m_describe(last)}));
+            }
+            return true;
+        }
         walkTo(m_step + 1);
         return true;
     case Qt::Key_Left:
         walkTo(m_step - 1);
         return true;
     case Qt::Key_PageDown:
-        walkTo(m_walk.stepOf(std::min(here.first + row, m_walk.size() - 1)));
+    case Qt::Key_PageUp: {
+        // The row and the step move together by a whole row, as far as the
+        // text goes.
+        const int by = event->key() == Qt::Key_PageDown ? row : -row;
+        m_start = std::clamp(m_start + by, 0, std::max(0, m_walk.size() - row));
+        walkTo(m_walk.stepOf(std::clamp(here.first + by, 0, m_walk.size() - 1)));
         return true;
-    case Qt::Key_PageUp:
-        walkTo(m_walk.stepOf(std::max(here.first - row, 0)));
+    }
+    case Qt::Key_Down:
+    case Qt::Key_Up: {
+        // Between the lines of a row of several: to the character below or
+        // above, the text's last where the line below ends sooner.
+        const int line = lineLength();
+        if (line >= row)
+            return false;
+        const int to = here.first + (event->key() == Qt::Key_Down ? line : -line);
+        if (to >= 0 && (to < m_walk.size() || (here.first - m_start) / line < (m_walk.size() - 1 - m_start) / line))
+            walkTo(m_walk.stepOf(std::min(to, m_walk.size() - 1)));
         return true;
+    }
     case Qt::Key_Home:
         walkTo(0);
         return true;

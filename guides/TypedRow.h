@@ -73,6 +73,14 @@ protected:
 
 private:
     bool key(const QKeyEvent *event);
+    // The labels in the order they read, row by row from the top: the
+    // page's own order runs upwards on the alphanumeric page.
+    void orderLabels();
+    // How many labels stand in one line of the row.
+    int lineLength() const;
+    // The labels of the marked step show the focus ring with the one that
+    // has the focus, while a label of the row has it.
+    void showStepRings();
     const Step &step(int index) const { return m_walk.steps()[std::size_t(index)]; }
     // The labels and arrows for the text, from where the row stands.
     void showRow();
@@ -94,7 +102,8 @@ private:
     void markStep(int index);
 
     TPanel *m_panel;
-    const std::vector<TLabel *> &m_labels;
+    const std::vector<TLabel *> &m_pageLabels;
+    std::vector<TLabel *> m_labels;
     QString m_panelHint;
     Mark m_mark;
     Describe m_describe;

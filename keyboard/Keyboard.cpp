@@ -59,6 +59,11 @@ void Keyboard::clearAndShift(bool shift)
         leftShift()->setColor(markFirst);
         rightShift()->setColor(markFirst);
     }
+    showShift(shift);
+}
+
+void Keyboard::showShift(bool shift)
+{
     for (std::size_t i = 0; i < keyTable.size(); ++i) {
         if (shiftsCaption(m_kind, keyTable[i]))
             m_cells[i]->setCaption(keyCaption(m_kind, keyTable[i], shift));

@@ -42,6 +42,8 @@ public:
     // Returns every cell to idle, then shows the normal captions, or the
     // shifted ones with both Shift cells marked as the first key.
     void clearAndShift(bool shift);
+    // The normal or the shifted captions, the marks as they are.
+    void showShift(bool shift);
 
 private:
     KeyboardKind m_kind;

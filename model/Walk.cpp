@@ -316,10 +316,12 @@ QString Walk::copied() const
 QString Walk::said(int step, const QString &words) const
 {
     const Step &s = m_steps[std::size_t(step)];
+    // A step that converts stands after its reading, at its last character.
+    const int place = s.converts ? s.first + s.count : s.first + 1;
     //: One step of a walk through a typed text: %1 is the place of its
     //: first character, %2 the number of characters, %3 the characters of
     //: the step, %4 the keys in words.
-    return tr("%1 of %2: %3. %4").arg(s.first + 1).arg(size()).arg(textOf(s), words);
+    return tr("%1 of %2: %3. %4").arg(place).arg(size()).arg(textOf(s), words);
 }
 
 QString Walk::cutNote()

@@ -24,6 +24,8 @@ TEXTS = {
         "lid closed": "蓋を閉じた。Alt+1、Alt+2、Alt+3 で開く。",
         "lid said closed": "蓋を閉じた",
         "lid opened": "蓋を開けた",
+        "copied": "コピーした：",
+        "end of Hello": "テキストの終わり。3 を押す",
     },
     "en": {
         "panel": "Character groups and characters",
@@ -38,6 +40,8 @@ TEXTS = {
         "lid closed": "Lid closed. Open it with Alt+1, Alt+2 or Alt+3.",
         "lid said closed": "Lid closed",
         "lid opened": "Lid opened",
+        "copied": "Copied: ",
+        "end of Hello": "End of the text. Press 3.",
     },
 }
 T = TEXTS[os.environ.get("SONAMIRU_EXPECT", "ja")]

@@ -324,6 +324,53 @@ def main():
                   "%s %s, then Tab: the group's first character %s has the focus: %r"
                   % (page, " ".join(moves), first_character, f.get_name() if f is not None else None))
 
+        # A paste that moves to 英 数 and shifts its keys: each control's
+        # name and description change at most once (a screen reader drops a
+        # deluge of events, and says nothing), and the first step takes the
+        # focus, from where the keys walk on.
+        keys("alt+1")
+        pump(0.3)
+        clip = subprocess.Popen(["xclip", "-selection", "clipboard"], stdin=subprocess.PIPE)
+        clip.stdin.write("Hello, World! 123".encode())
+        clip.stdin.close()
+        pump(0.5)
+        before = len(events)
+        keys("ctrl+v")
+        f = wait_for(lambda: focus_is(window, "H"), 5)
+        check(bool(f) and f.get_description() == " h".join(T["A"].rsplit(" a", 1)),
+              "after a paste the first step has the focus and says its keys: %r"
+              % (((f.get_name(), f.get_description()) if f is not None else None),))
+        pump(1.0)
+        changes = {}
+        for e in events[before:]:
+            if e[0] in ("object:property-change:accessible-name", "object:property-change:accessible-description"):
+                try:
+                    where = (e[0], e[5].get_parent().get_name(), e[5].get_index_in_parent())
+                except GLib.Error:
+                    continue
+                changes.setdefault(where, []).append(e[1])
+        again = {k: v for k, v in changes.items() if len(v) > 1}
+        print("         the paste changed %d names and descriptions in %d events"
+              % (len(changes), sum(len(v) for v in changes.values())), flush=True)
+        check(changes and not again,
+              "a paste changes each name and description at most once: %r" % (sorted(again.items())[:5],))
+        keys("Right")
+        f = wait_for(lambda: focus_is(window, "e"), 5)
+        check(bool(f), "Right walks on at once: e")
+        stop(clip)
+        # Right on the last step says that the text has ended, with the
+        # step; Ctrl+C says what it copied.
+        before = len(events)
+        keys("End", "Right")
+        check(wait_for(lambda: said(T["end of Hello"], before), 5),
+              "Right at the end says that the text has ended: %r"
+              % ([e[1] for e in events[before:] if e[4] == Atspi.Role.NOTIFICATION],))
+        before = len(events)
+        keys("ctrl+c")
+        check(wait_for(lambda: [e for e in events[before:] if e[4] == Atspi.Role.NOTIFICATION
+                                and e[1].startswith(T["copied"] + "Hello,")], 5),
+              "Ctrl+C says what it copied: %r" % ([e[1] for e in events[before:] if e[4] == Atspi.Role.NOTIFICATION],))
+
         print("events:", flush=True)
         for e in events:
             if not e[0].endswith("showing"):

@@ -10,6 +10,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -96,10 +97,13 @@ private Q_SLOTS:
         paste(u"今日は良い天気ですね"_s);
         QCOMPARE(form->PageControl1->tabIndex(), 2);
         QCOMPARE(pageLabels(romajiTab), u"き|ょ|う|は|よ"_s);
-        // A phrase: the word and its particle, converted at once.
-        for (int n : {36, 37, 38, 39})
-            QCOMPARE(label(n)->toolTip(), u"今日は → きょうは"_s);
-        QCOMPARE(label(40)->toolTip(), u"良い → よい"_s);
+        // Each label's tool tip is its step's keys, after the phrase: the
+        // word and its particle, converted at once.
+        for (int n : {36, 37})
+            QCOMPARE(label(n)->toolTip(), u"今日は → きょうは\nk、y、o の順に押す"_s);
+        QCOMPARE(label(38)->toolTip(), u"今日は → きょうは\nu を押す"_s);
+        QCOMPARE(label(39)->toolTip(), u"今日は → きょうは\nh、a の順に押す"_s);
+        QCOMPARE(label(40)->toolTip(), u"良い → よい\ny、o の順に押す"_s);
         QCOMPARE(shownWord(), u"今日は 良い"_s);
         QCOMPARE(lines(), u"36-39 40"_s);
         // The first step names the phrase it starts.
@@ -254,6 +258,22 @@ private Q_SLOTS:
     }
 
     // A long text: the row follows the reading, and the word stays in view.
+    // In a text longer than the row, the step that converts is said where
+    // it stands, at its reading's last character: the places go on.
+    void theConvertStepsPlace()
+    {
+        pickTab(romajiTab);
+        paste(u"今日は良い天気ですね"_s);
+        QVERIFY(label(36)->accessibleDescription().startsWith(u"12 文字中 1 文字目：きょ"_s));
+        press(Qt::Key_Right);
+        QVERIFY(label(38)->accessibleDescription().startsWith(u"12 文字中 3 文字目：う"_s));
+        press(Qt::Key_Right);
+        QVERIFY2(label(38)->accessibleDescription().startsWith(u"12 文字中 3 文字目：きょう。スペースを押して 今日"_s),
+                 qPrintable(label(38)->accessibleDescription()));
+        press(Qt::Key_Right);
+        QVERIFY(label(39)->accessibleDescription().startsWith(u"12 文字中 4 文字目：は"_s));
+    }
+
     void aLongTextWalkedToItsEnd()
     {
         QString text;
@@ -276,6 +296,20 @@ private Q_SLOTS:
         QCOMPARE(focusedCaption(), u"く"_s);
         press(Qt::Key_Home);
         QCOMPARE(shownWord(), u"東京へ"_s);
+    }
+
+    // The word beside the row never wraps inside a word: words that do not
+    // fit one line go on two, broken between them.
+    void theWordStaysWhole()
+    {
+        paste(u"今日は待ち合わせをします"_s);
+        QCOMPARE(shownWord().split(QRegularExpression(u"\\s"_s)), QStringList({u"今日"_s, u"待ち合わせ"_s}));
+        const auto *word = form->PageControl1->page(kanaTab)->findChild<QLabel *>(u"RowWord"_s);
+        QVERIFY(!word->wordWrap());
+        const QFontMetrics metrics(word->font());
+        for (const QString &line : word->text().split(u'\n'))
+            QVERIFY2(metrics.horizontalAdvance(line) <= word->width(), qPrintable(line));
+        QVERIFY(word->text().count(u'\n') * metrics.height() + metrics.height() <= word->height());
     }
 
 private:

@@ -6,6 +6,7 @@
 // key types or that is no text at all.
 
 #include "FormFixture.h"
+#include "Fonts.h"
 #include "KanaGuide.h"
 #include "Readings.h"
 #include "Typing.h"
@@ -38,11 +39,20 @@ class TypingTest : public QObject, FormFixture
     {
         QString all;
         for (int page = 0; page < 3; ++page)
-            all += pageLabels(page) + u'/' + keyMarks(page) + u'\n';
+            all += rowLabels(page) + u'/' + keyMarks(page) + u'\n';
         return all;
     }
 
     TLabel *label(int number) const { return control<TLabel>(QStringLiteral("Label%1").arg(number)); }
+
+    // A page's labels as a typed text reads them, row by row from the top:
+    // the alphanumeric page numbers its rows upwards.
+    QString rowLabels(int tab) const
+    {
+        if (tab != alnumTab)
+            return pageLabels(tab);
+        return QStringList{labelTexts(26, 35), labelTexts(16, 25), labelTexts(6, 15)}.join(u'|');
+    }
 
     void commit(const QString &text) const
     {
@@ -246,7 +256,7 @@ private Q_SLOTS:
         type(how, text);
 
         QCOMPARE(form->PageControl1->tabIndex(), tab);
-        QCOMPARE(pageLabels(tab), labels);
+        QCOMPARE(rowLabels(tab), labels);
         QCOMPARE(keyMarks(tab), marks);
         // Shift shows as the shifted captions, as after a Shift group.
         if (tab == 0)
@@ -261,7 +271,8 @@ private Q_SLOTS:
         QCOMPARE(label(1)->toolTip(), noKeyHint(u"漢"));
         QCOMPARE(label(1)->accessibleDescription(), noKeyHint(u"漢"));
         QVERIFY(label(1)->toolTip().contains(u"キーがない"));
-        QCOMPARE(label(2)->toolTip(), labelHint);
+        // A label of a typed text gives its step's keys as its tool tip.
+        QCOMPARE(label(2)->toolTip(), QStringLiteral("か を押す"));
         QCOMPARE(label(2)->accessibleDescription(), QString());
         QCOMPARE(label(3)->toolTip(), noKeyHint(u"😀"));
         QCOMPARE(label(4)->toolTip(), labelHint);
@@ -272,6 +283,20 @@ private Q_SLOTS:
             QCOMPARE(label(n)->toolTip(), labelHint);
             QCOMPARE(label(n)->accessibleDescription(), QString());
         }
+    }
+
+    // An emoji is drawn from the desktop's faces that have it, as the tool
+    // tip draws it: not the Japanese face's box, which a character no face
+    // has still shows. The kana keep the Japanese face.
+    void charactersOutsideTheFaceAreDrawn()
+    {
+        commit(u"😀\U0010FFFDか"_s);
+        QCOMPARE(rowLabels(kanaTab), u"😀|\U0010FFFD|か||"_s);
+        const QImage emoji = label(1)->grab().toImage();
+        const QImage box = label(2)->grab().toImage();
+        QVERIFY(emoji != box);
+        QCOMPARE(QFontInfo(label(3)->font()).family(), QFontInfo(layoutFont(Face::PGothic, 21, true)).family());
+        QVERIFY(label(3)->font().styleStrategy() & QFont::NoFontMerging);
     }
 
     // The first character's label says its answer, as a picked one does; a
@@ -305,7 +330,7 @@ private Q_SLOTS:
         QCOMPARE(keyMarks(kanaTab), QString());
         click(QStringLiteral("Label5"));
         QCOMPARE(keyMarks(kanaTab), QString());
-        QCOMPARE(pageLabels(0), QStringLiteral("が|ぱ|ゃ|漢|"));
+        QCOMPARE(rowLabels(0), QStringLiteral("が|ぱ|ゃ|漢|"));
 
         // Then a group and its labels as ever.
         clickAll(QStringLiteral("SpeedButton13 Label2"));
@@ -325,7 +350,7 @@ private Q_SLOTS:
         // Typed text that is a whole group makes its labels a group again:
         // the group's own lookups then give what the typed ones would.
         const struct { int tab; const char *text; int lastLabel; } rows[] = {
-            {0, "がぎぐげご", 5}, {0, "ゃゅょっを", 5}, {1, "1234567890", 15}, {2, "わを", 37},
+            {0, "がぎぐげご", 5}, {0, "ゃゅょっを", 5}, {1, "1234567890", 35}, {2, "わを", 37},
         };
         for (const auto &row : rows) {
             pickTab(row.tab);
@@ -346,7 +371,7 @@ private Q_SLOTS:
         commit(QStringLiteral("漢"));
         QCOMPARE(form->PageControl1->tabIndex(), 0);
         QTRY_COMPARE(form->size(), QSize(404, 288));
-        QCOMPARE(pageLabels(0), QStringLiteral("漢||||"));
+        QCOMPARE(rowLabels(0), QStringLiteral("漢||||"));
 
         pickTab(3);
         QTRY_COMPARE(form->size(), QSize(404, 20));
@@ -405,10 +430,12 @@ private Q_SLOTS:
         QCOMPARE(form->PageControl1->tabIndex(), 1);
         QCOMPARE(keyMarks(alnumTab), QStringLiteral("z:Y"));
         QTest::keyClick(tabs, Qt::Key_V, Qt::ControlModifier); // the clipboard is empty
-        QCOMPARE(pageLabels(1), "z" + QString(29, u'|'));
+        QCOMPARE(rowLabels(1), "z" + QString(29, u'|'));
 
-        // With nothing focused the window itself takes the text.
-        tabs->clearFocus();
+        // With nothing focused the window itself takes the text. (The text
+        // took the focus to its first step.)
+        QCOMPARE(focused(), QStringLiteral("Label26"));
+        QApplication::focusWidget()->clearFocus();
         QTRY_COMPARE(QGuiApplication::focusObject(), form.get());
         commit(QStringLiteral("ゅ"));
         QCOMPARE(keyMarks(kanaTab), QStringLiteral("Shift ゅ:Y"));
@@ -445,7 +472,7 @@ private Q_SLOTS:
     void megabytesOfPaste()
     {
         paste(QString(1 << 21, u'ぎ'));
-        QCOMPARE(pageLabels(0), QStringLiteral("ぎ|ぎ|ぎ|ぎ|ぎ"));
+        QCOMPARE(rowLabels(0), QStringLiteral("ぎ|ぎ|ぎ|ぎ|ぎ"));
         QCOMPARE(keyMarks(kanaTab), QStringLiteral("き:Y ゛:A"));
         paste(QString(1 << 21, u'\u0301'));
         QCOMPARE(keyMarks(kanaTab), QString());
@@ -475,18 +502,21 @@ private Q_SLOTS:
         QTest::newRow("kana: End") << 0 << thanks << "End" << "ご|ざ|い|ま|す" << "す:Y" << "6–10 / 10" << "Label5";
         QTest::newRow("kana: End, Home") << 0 << thanks << "End Home" << "あ|り|が|と|う" << "あ:Y" << "1–5 / 10"
                                          << "Label1";
-        QTest::newRow("kana: Page Down") << 0 << thanks << "PgDown" << "り|が|と|う|ご" << "こ:Y ゛:A"
-                                         << "2–6 / 10" << "Label5";
-        QTest::newRow("kana: Page Down, Page Up") << 0 << thanks << "Right PgDown PgUp" << "り|が|と|う|ご"
-                                                  << "り:Y" << "2–6 / 10" << "Label1";
+        QTest::newRow("kana: Page Down, a whole row") << 0 << thanks << "PgDown" << "ご|ざ|い|ま|す" << "こ:Y ゛:A"
+                                                      << "6–10 / 10" << "Label1";
+        QTest::newRow("kana: Page Down, Page Up") << 0 << thanks << "Right PgDown PgUp" << "あ|り|が|と|う"
+                                                  << "り:Y" << "1–5 / 10" << "Label2";
+        QTest::newRow("kana: Page Down at the end") << 0 << u"ありがとうございました"_s << "PgDown PgDown"
+                                                    << "ざ|い|ま|し|た" << "た:Y" << "7–11 / 11" << "Label5";
         QTest::newRow("kana: the ends hold") << 0 << thanks << "Left PgUp" << "あ|り|が|と|う" << "あ:Y"
                                              << "1–5 / 10" << "Label1";
         QTest::newRow("kana: small kana with Shift") << 0 << u"きょうはいいてんき"_s << "Right"
                                                     << "き|ょ|う|は|い" << "Shift ょ:Y" << "1–5 / 9" << "Label2";
         QTest::newRow("romaji: a syllable is one step") << 2 << u"きょうはがっこうへ"_s << "Right"
                                                         << "き|ょ|う|は|が" << "u:Y" << "1–5 / 9" << "Label38";
-        QTest::newRow("romaji: っこ, k twice") << 2 << u"きょうはがっこうへ"_s << "Right Right Right Right"
-                                              << "ょ|う|は|が|っ" << "k:YA o:W" << "2–6 / 9" << "Label40";
+        QTest::newRow("romaji: っこ, k twice, both in view") << 2 << u"きょうはがっこうへ"_s
+                                                            << "Right Right Right Right" << "う|は|が|っ|こ"
+                                                            << "k:YA o:W" << "3–7 / 9" << "Label39";
         QTest::newRow("romaji: the end") << 2 << u"きょうはがっこうへ"_s << "End" << "が|っ|こ|う|へ"
                                          << "h:Y e:A" << "5–9 / 9" << "Label40";
         const QString linux = QStringLiteral("ほんLiです");
@@ -498,8 +528,19 @@ private Q_SLOTS:
                                                        << "ほ|ん|L|i|で" << "" << "1–5 / 6" << "Label40";
         QTest::newRow("kana: a text that starts with %") << 0 << QStringLiteral("%sは") << "Right" << "%|s|は||"
                                                        << "Shift ぇ:Y" << "" << "Label1";
-        QTest::newRow("letters: thirty a row") << 1 << QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789")
-                                               << "PgDown" << "" << "4:Y" << "2–31 / 36" << "Label35";
+        const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyz0123456789");
+        QTest::newRow("letters: thirty a row") << 1 << letters << "PgDown" << "" << "4:Y" << "7–36 / 36" << "Label10";
+        // The rows of 英 数 read from the top; Up and Down go between them.
+        const QString short25 = letters.left(25);
+        QTest::newRow("letters: the top row first") << 1 << short25 << "" << "" << "a:Y" << "" << "Label26";
+        QTest::newRow("letters: Down") << 1 << short25 << "Right Down" << "" << "l:Y" << "" << "Label17";
+        QTest::newRow("letters: Down to a shorter row") << 1 << short25 << "Down Right Right Right Right Right Down"
+                                                        << "" << "y:Y" << "" << "Label10";
+        QTest::newRow("letters: Down on the last row") << 1 << short25 << "Down Down Down" << "" << "u:Y" << ""
+                                                       << "Label6";
+        QTest::newRow("letters: Up") << 1 << short25 << "End Up" << "" << "o:Y" << "" << "Label20";
+        QTest::newRow("letters: Up on the top row") << 1 << short25 << "Right Up" << "" << "b:Y" << ""
+                                                    << "Label27";
     }
 
     void walkByKeys()
@@ -511,15 +552,68 @@ private Q_SLOTS:
         QFETCH(QString, marks);
         QFETCH(QString, place);
         QFETCH(QString, focus);
+        // The keys walk right after the paste, wherever the focus was.
         pickTab(tab);
+        control(QStringLiteral("SpeedButton%1").arg(tab == kanaTab ? 1 : tab == alnumTab ? 18 : 24))
+            ->setFocus(Qt::TabFocusReason);
         paste(text);
-        label(firstLabel(tab))->setFocus(Qt::TabFocusReason);
         press(presses);
         if (!labels.isEmpty())
-            QCOMPARE(pageLabels(tab), labels);
+            QCOMPARE(rowLabels(tab), labels);
         QCOMPARE(keyMarks(tab), marks);
         QCOMPARE(this->place(), place);
         QCOMPARE(focused(), focus);
+    }
+
+    // A label of a typed text picked with the mouse takes the focus: the
+    // keys walk on from its step, not from the group buttons.
+    void aClickedStepWalksOn()
+    {
+        pickTab(alnumTab);
+        paste(QStringLiteral("abc"));
+        control(QStringLiteral("SpeedButton19"))->setFocus(Qt::TabFocusReason);
+        click(QStringLiteral("Label27"));
+        QCOMPARE(focused(), QStringLiteral("Label27"));
+        QCOMPARE(keyMarks(alnumTab), QStringLiteral("b:Y"));
+        press(QStringLiteral("End"));
+        QCOMPARE(focused(), QStringLiteral("Label28"));
+        QCOMPARE(keyMarks(alnumTab), QStringLiteral("c:Y"));
+    }
+
+    // Each new text takes the focus to its first step, and every label of
+    // the step shows the focus ring, no other label.
+    void theStepShowsOnAllItsLabels()
+    {
+        // As after a Tab: the window shows focus rings.
+        form->setAttribute(Qt::WA_KeyboardFocusChange);
+        const auto corner = [this](int n) { return label(n)->grab().toImage().pixel(0, 0); };
+        paste(QStringLiteral("あいうち"));
+        press(QStringLiteral("End"));
+        QCOMPARE(focused(), QStringLiteral("Label4"));
+        const QRgb ring = corner(4);
+        QVERIFY(ring != corner(3));
+        paste(QStringLiteral("こんにちは"));
+        QCOMPARE(focused(), QStringLiteral("Label1"));
+        QCOMPARE(corner(1), ring);
+        QVERIFY(corner(4) != ring);
+
+        pickTab(romajiTab);
+        paste(QStringLiteral("きょうはがっこう"));
+        QCOMPARE(focused(), QStringLiteral("Label36"));
+        QCOMPARE(corner(36), ring);
+        QCOMPARE(corner(37), ring);
+        QVERIFY(corner(38) != ring);
+        // っこ: both labels.
+        press(QStringLiteral("Right Right Right Right"));
+        QCOMPARE(rowLabels(romajiTab), QStringLiteral("う|は|が|っ|こ"));
+        QCOMPARE(focused(), QStringLiteral("Label39"));
+        QCOMPARE(corner(39), ring);
+        QCOMPARE(corner(40), ring);
+        QVERIFY(corner(38) != ring);
+        // The ring goes with the focus out of the row.
+        press(QStringLiteral("S+Tab"));
+        QVERIFY(corner(39) != ring);
+        QVERIFY(corner(40) != ring);
     }
 
     // The screen reader hears each step with its place in a long text, and
@@ -567,10 +661,15 @@ private Q_SLOTS:
         QVERIFY(!back->isVisibleTo(form.get()));
         QVERIFY(on->isVisibleTo(form.get()));
 
-        for (int i = 0; i < 4; ++i)
+        // Back shows once the row has moved on: at 1–5 there is nothing
+        // before it to see.
+        QTest::mouseClick(on, Qt::LeftButton);
+        QCOMPARE(keyMarks(2), QStringLiteral("u:Y"));
+        QVERIFY(!back->isVisibleTo(form.get()));
+        for (int i = 0; i < 3; ++i)
             QTest::mouseClick(on, Qt::LeftButton);
         QCOMPARE(keyMarks(2), QStringLiteral("k:YA o:W"));
-        QCOMPARE(pageLabels(2), QStringLiteral("ょ|う|は|が|っ"));
+        QCOMPARE(rowLabels(2), QStringLiteral("う|は|が|っ|こ"));
         QVERIFY(back->isVisibleTo(form.get()));
         QTest::mouseClick(back, Qt::LeftButton);
         QCOMPARE(keyMarks(2), QStringLiteral("g:Y a:A"));
@@ -590,7 +689,7 @@ private Q_SLOTS:
         // Tab from the groups enters the row at that step and keeps it.
         control(QStringLiteral("SpeedButton24"))->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(pageLabels(2), QStringLiteral("は|が|っ|こ|う"));
+        QCOMPARE(rowLabels(2), QStringLiteral("は|が|っ|こ|う"));
         QCOMPARE(focused(), QStringLiteral("Label38"));
         QCOMPARE(keyMarks(2), QStringLiteral("k:YA o:W"));
         // Walked to the end, the arrow on is gone.
@@ -603,7 +702,7 @@ private Q_SLOTS:
         click(QStringLiteral("SpeedButton25"));
         QVERIFY(!back->isVisibleTo(form.get()));
         QCOMPARE(place(), QString());
-        QCOMPARE(pageLabels(2), QStringLiteral("か|き|く|け|こ"));
+        QCOMPARE(rowLabels(2), QStringLiteral("か|き|く|け|こ"));
     }
 
     void aShortTextShowsNoArrows()
@@ -644,16 +743,39 @@ private Q_SLOTS:
 
     void aLongTextIsCutAndSaysSo()
     {
+        // The place beside the row says the cut as well, and no line of it
+        // wraps, at the widest place either.
+        const auto unwrapped = [this] {
+            const QWidget *page = form->PageControl1->page(form->PageControl1->tabIndex());
+            const auto *label = page->findChild<QLabel *>(QStringLiteral("RowPlace"));
+            const QFontMetrics metrics(label->font());
+            const QStringList lines = label->text().split(u'\n');
+            return !label->wordWrap() && lines.size() * metrics.height() <= label->height()
+                && std::all_of(lines.begin(), lines.end(),
+                               [&](const QString &line) { return metrics.horizontalAdvance(line) <= label->width(); });
+        };
         QString text = QString(999, u'あ') + u"かきく"_s;
         paste(text);
-        QCOMPARE(place(), QStringLiteral("1–5 / 1000"));
+        QCOMPARE(place(), QStringLiteral("1,000 字まで\n1–5 / 1000"));
+        QVERIFY(unwrapped());
         const QWidget *panel = control(groupsOf(kanaTab));
         QVERIFY(panel->toolTip().contains(u"最初の 1,000 文字だけを残した"));
         QVERIFY(panel->accessibleDescription().contains(u"最初の 1,000 文字だけを残した"));
-        label(1)->setFocus(Qt::TabFocusReason);
+        // After the keys, which end in no full stop of their own, the note
+        // is a sentence of its own.
+        QVERIFY(panel->accessibleDescription().contains(u"か。最初の 1,000 文字"));
         press(QStringLiteral("End"));
-        QCOMPARE(pageLabels(0), QStringLiteral("あ|あ|あ|あ|か"));
+        QCOMPARE(rowLabels(0), QStringLiteral("あ|あ|あ|あ|か"));
         QCOMPARE(keyMarks(0), QStringLiteral("か:Y"));
+        QCOMPARE(place(), QStringLiteral("1,000 字まで\n996–1000 / 1000"));
+        QVERIFY(unwrapped());
+        // In the narrow corner of 英 数, the cut below the place, both
+        // without their spaces rather than cut.
+        paste(QString(1200, u'a'));
+        press(QStringLiteral("End"));
+        QCOMPARE(place(), QStringLiteral("971–1000/1000\n1,000字まで"));
+        QVERIFY(unwrapped());
+        pickTab(kanaTab);
 
         // A text that fits says nothing of a cut.
         paste(QStringLiteral("かな"));
@@ -668,7 +790,7 @@ private Q_SLOTS:
         if (!Readings::built())
             QSKIP("This build reads no kanji");
         paste(QStringLiteral("今日は"));
-        QCOMPARE(pageLabels(0), QStringLiteral("今|日|は||"));
+        QCOMPARE(rowLabels(0), QStringLiteral("今|日|は||"));
         QVERIFY(label(1)->showsNoKey());
         const QWidget *panel = control(groupsOf(kanaTab));
         const QString note = QStringLiteral("漢字を読みで示すには mecab-ipadic-utf8 パッケージが必要。");

@@ -172,10 +172,13 @@ private Q_SLOTS:
         if (name.startsWith("kana_") || name.startsWith('U'))
             QVERIFY(bindSpareKey(keysymOf(name)));
         QVERIFY(pressKeys({keys}));
-        const auto *first = control<TLabel>(QStringLiteral("Label%1").arg(firstLabel(tab)));
+        // A typed text reads from the top row: on 英 数 its first label is
+        // the top row's first, Label26.
+        const auto *first = control<TLabel>(QStringLiteral("Label%1").arg(tab == alnumTab ? 26 : firstLabel(tab)));
         QTRY_COMPARE(first->caption(), label);
         QCOMPARE(form->PageControl1->tabIndex(), tab);
-        QCOMPARE(marksOnScreen(tab), marks);
+        // The group's own labels may show the same character first.
+        QTRY_COMPARE(marksOnScreen(tab), marks);
     }
 
     void pasteOnScreen()

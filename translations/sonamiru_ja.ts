@@ -26,6 +26,11 @@
         <extracomment>A key without a mark.</extracomment>
         <translation>印なし</translation>
     </message>
+    <message>
+        <source>%1. %2</source>
+        <extracomment>Two sentences one after the other, where the first has no full stop of its own (an answer in words).</extracomment>
+        <translation>%1。%2</translation>
+    </message>
 </context>
 <context>
     <name>AlnumGuide</name>
@@ -191,6 +196,16 @@
         <source>On one step</source>
         <translation>一つ進む</translation>
     </message>
+    <message>
+        <source>Cut at 1,000</source>
+        <extracomment>Beside the place in a long typed text that was cut: only so many characters were kept. Short: it stands in a corner.</extracomment>
+        <translation>1,000 字まで</translation>
+    </message>
+    <message>
+        <source>End of the text.</source>
+        <extracomment>Said at Right on the last step of a typed text, before that step&apos;s keys.</extracomment>
+        <translation>テキストの終わり。</translation>
+    </message>
 </context>
 <context>
     <name>Readings</name>
@@ -272,7 +287,16 @@
     <name>TStaticText</name>
     <message>
         <source>%1, %2</source>
+        <extracomment>A key pressed twice: %1 and %2 say when.</extracomment>
         <translation>%1、%2</translation>
+    </message>
+</context>
+<context>
+    <name>TextInput</name>
+    <message>
+        <source>Copied: %1</source>
+        <extracomment>Said after Ctrl+C; %1 is what was copied (its start, if long).</extracomment>
+        <translation>コピーした：%1</translation>
     </message>
 </context>
 <context>

@@ -45,6 +45,18 @@ public:
 
     QAccessibleInterface *parent() const override { return accessibleParentOf(widget()); }
 
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
+            if (const auto *control = dynamic_cast<const AccessibleRole *>(widget())) {
+                const QString caption = control->accessibleCaptionName();
+                if (!caption.isEmpty())
+                    return caption;
+            }
+        }
+        return QAccessibleWidget::text(t);
+    }
+
     int childCount() const override { return int(children().size()); }
 
     QAccessibleInterface *child(int index) const override
@@ -80,7 +92,7 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        const QString said = QAccessibleWidget::text(t);
+        const QString said = ControlAccessible::text(t);
         return t == QAccessible::Name && said.isEmpty() ? button()->text() : said;
     }
 
@@ -206,6 +218,26 @@ QString spokenCaption(const QString &caption)
         return QCoreApplication::translate("Accessibility", "Blank");
     // As it is drawn: the backslash as the yen sign.
     return displayedCaption(caption);
+}
+
+QString joinSentences(const QStringList &sentences)
+{
+    QString joined;
+    for (const QString &sentence : sentences) {
+        if (sentence.isEmpty())
+            continue;
+        if (joined.isEmpty())
+            joined = sentence;
+        else if (joined.endsWith(u'。'))
+            joined += sentence;
+        else if (joined.endsWith(u'.') || joined.endsWith(u'!') || joined.endsWith(u'?'))
+            joined += u' ' + sentence;
+        else
+            //: Two sentences one after the other, where the first has no
+            //: full stop of its own (an answer in words).
+            joined = QCoreApplication::translate("Accessibility", "%1. %2").arg(joined, sentence);
+    }
+    return joined;
 }
 
 QString markDescription(TColor color)

@@ -19,6 +19,9 @@ class AccessibleRole
 {
 public:
     virtual QAccessible::Role accessibleRole() const = 0;
+    // The name a screen reader reads where none is set: a box's caption,
+    // read as it changes, so that a new caption is one name change.
+    virtual QString accessibleCaptionName() const { return QString(); }
 
 protected:
     ~AccessibleRole() = default;
@@ -38,6 +41,10 @@ QAccessibleInterface *accessibleParentOf(const QWidget *control);
 // The name a screen reader says for a caption: as it is drawn, the yen sign
 // for a backslash, and a word for an empty one.
 QString spokenCaption(const QString &caption);
+
+// Sentences said one after the other, each ended by its full stop: an
+// answer in Japanese has none of its own.
+QString joinSentences(const QStringList &sentences);
 
 // What a key cell's colour means, for those who cannot see it.
 QString markDescription(TColor color);

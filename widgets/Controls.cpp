@@ -130,15 +130,18 @@ CaptionBox::CaptionBox(QWidget *parent, const QString &name, const QRect &geomet
     setForegroundRole(QPalette::WindowText);
     setBackgroundRole(QPalette::Window);
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleName(spokenCaption(caption));
+}
+
+QString CaptionBox::accessibleCaptionName() const
+{
+    return spokenCaption(text());
 }
 
 void CaptionBox::setCaption(const QString &caption)
 {
-    if (caption == text())
-        return;
-    setText(caption);
-    setAccessibleName(spokenCaption(caption));
+    // The new text tells a screen reader of the new name, once.
+    if (caption != text())
+        setText(caption);
 }
 
 bool CaptionBox::event(QEvent *event)
@@ -206,6 +209,16 @@ void TStaticText::setColor(TColor color)
     update();
 }
 
+void TStaticText::setMarks(TColor color, TColor repeat)
+{
+    if (color == m_color && repeat == m_repeat)
+        return;
+    m_color = color;
+    m_repeat = repeat;
+    describeMarks();
+    update();
+}
+
 void TStaticText::setRepeatColor(TColor color)
 {
     if (color == m_repeat)
@@ -217,10 +230,12 @@ void TStaticText::setRepeatColor(TColor color)
 
 void TStaticText::describeMarks()
 {
-    setAccessibleDescription(m_repeat == markNone
-                                 ? markDescription(m_color)
-                                 //: A key pressed twice: %1 and %2 say when.
-                                 : tr("%1, %2").arg(markDescription(m_color), markDescription(m_repeat)));
+    const QString described = m_repeat == markNone
+        ? markDescription(m_color)
+        //: A key pressed twice: %1 and %2 say when.
+        : tr("%1, %2").arg(markDescription(m_color), markDescription(m_repeat));
+    if (accessibleDescription() != described)
+        setAccessibleDescription(described);
 }
 
 void TStaticText::setBevelInnerLowered(bool lowered)
@@ -294,36 +309,75 @@ void TLabel::setCaption(const QString &caption)
     const bool changed = caption != this->caption();
     CaptionBox::setCaption(caption);
     // What the label said of the last character is no longer so.
-    if (changed)
+    if (changed) {
         nameCaption();
+        fitFace();
+    }
+}
+
+void TLabel::fitFace()
+{
+    const QFontMetrics metrics(layoutFont(Face::PGothic, 21, true));
+    const QString text = caption();
+    bool inFace = true;
+    for (qsizetype i = 0; i < text.size() && inFace; ++i) {
+        char32_t code = text[i].unicode();
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        // Joiners and variation selectors are drawn by the face of what
+        // they join.
+        const QChar::Category category = QChar::category(code);
+        if (category != QChar::Other_Format && category != QChar::Mark_NonSpacing)
+            inFace = metrics.inFontUcs4(code);
+    }
+    const QFont::StyleStrategy strategy = inFace ? QFont::NoFontMerging : QFont::PreferDefault;
+    if (font().styleStrategy() == strategy)
+        return;
+    QFont merged = font();
+    merged.setStyleStrategy(strategy);
+    setFont(merged);
+}
+
+void TLabel::setInFocusedStep(bool inStep)
+{
+    if (inStep == m_inStep)
+        return;
+    m_inStep = inStep;
+    update();
+}
+
+QString TLabel::accessibleCaptionName() const
+{
+    return caption() == m_placeholder ? placeholderName() : CaptionBox::accessibleCaptionName();
 }
 
 void TLabel::nameCaption()
 {
-    const bool placeholder = caption() == m_placeholder;
-    if (placeholder)
-        setAccessibleName(placeholderName());
-    setAccessibleDescription(placeholder ? placeholderHint() : QString());
+    // A character's description is its hint's, set with it.
+    if (caption() == m_placeholder && accessibleDescription() != placeholderHint())
+        setAccessibleDescription(placeholderHint());
 }
 
 void TLabel::paintEvent(QPaintEvent *event)
 {
     CaptionBox::paintEvent(event);
-    if (showsFocusRing(this)) {
+    if (showsFocusRing(this) || (m_inStep && window()->testAttribute(Qt::WA_KeyboardFocusChange))) {
         QPainter painter(this);
         drawFocusRing(painter, rect(), palette(), {palette().color(QPalette::Window)},
                       parentBackground(this));
     }
 }
 
-void TLabel::setNoKeyHint(const QString &sentence)
+void TLabel::setNoKeyHint(const QString &sentence, const QString &stepHint, bool describe)
 {
     // Every group click comes here for every label: change only what differs.
     m_noKey = !sentence.isEmpty();
-    const QString &hint = m_noKey ? sentence : labelHint();
+    const QString &hint = m_noKey ? sentence : !stepHint.isEmpty() ? stepHint : labelHint();
     if (toolTip() != hint)
         setToolTip(hint);
-    if (accessibleDescription() != sentence)
+    if (describe && accessibleDescription() != sentence)
         setAccessibleDescription(sentence);
 }
 

@@ -69,6 +69,8 @@ public:
         return focusPolicy() & Qt::TabFocus ? QAccessible::Button : QAccessible::StaticText;
     }
     CaptionBox(QWidget *parent, const QString &name, const QRect &geometry, const QString &caption);
+    // As drawn, the yen sign for a backslash, a word for an empty one.
+    QString accessibleCaptionName() const override;
 
     QString caption() const { return text(); }
     void setCaption(const QString &caption);
@@ -96,6 +98,8 @@ public:
     // markNone when the key is pressed once.
     TColor repeatColor() const { return m_repeat; }
     void setRepeatColor(TColor color);
+    // Both marks at once, described once.
+    void setMarks(TColor color, TColor repeat);
 
     // A lowered inner edge inside the raised one: the home-position keys.
     void setBevelInnerLowered(bool lowered);
@@ -124,19 +128,29 @@ public:
 
     void setCaption(const QString &caption);
     // Says that no key types the character shown; the empty text gives the
-    // usual hint back.
-    void setNoKeyHint(const QString &sentence);
+    // usual hint back, or the tool tip given. The description is left as it
+    // is where the caller describes the label next.
+    void setNoKeyHint(const QString &sentence, const QString &stepHint = QString(), bool describe = true);
     // Whether the label says so.
     bool showsNoKey() const { return m_noKey; }
+    // "No character" for the caption it starts with.
+    QString accessibleCaptionName() const override;
+    // A label of the step the focus stands on, which shows the focus ring
+    // with the label that has the focus: a step of two kana shows on both.
+    void setInFocusedStep(bool inStep);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void nameCaption();
+    // The layout's face alone where it has the caption's characters, else
+    // the desktop's faces that have them as well: an emoji, a rare kanji.
+    void fitFace();
 
     QString m_placeholder;
     bool m_noKey = false;
+    bool m_inStep = false;
 };
 
 // Speed button: a group button. It springs back after the click; it takes
