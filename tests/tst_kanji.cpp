@@ -177,7 +177,8 @@ private Q_SLOTS:
         const QString convert = u"続けて %1 が選ばれるまでスペースを押し、Enter で確定する。"_s.arg(word);
         QVERIFY2(label(convertAt)->accessibleDescription().endsWith(convert),
                  qPrintable(label(convertAt)->accessibleDescription()));
-        QCOMPARE(shownWord(), u"スペース → %1"_s.arg(word));
+        // Broken between its words where it does not fit one line.
+        QCOMPARE(shownWord().simplified(), u"スペース → %1"_s.arg(word));
 
         // On past it and back to it.
         press(Qt::Key_Right);
@@ -268,10 +269,12 @@ private Q_SLOTS:
         press(Qt::Key_Right);
         QVERIFY(label(38)->accessibleDescription().startsWith(u"12 文字中 3 文字目：う"_s));
         press(Qt::Key_Right);
-        QVERIFY2(label(38)->accessibleDescription().startsWith(u"12 文字中 3 文字目：きょう。スペースを押して 今日"_s),
-                 qPrintable(label(38)->accessibleDescription()));
-        press(Qt::Key_Right);
         QVERIFY(label(39)->accessibleDescription().startsWith(u"12 文字中 4 文字目：は"_s));
+        press(Qt::Key_Right);
+        QVERIFY2(label(39)->accessibleDescription().startsWith(u"12 文字中 4 文字目：きょうは。続けて 今日は が"_s),
+                 qPrintable(label(39)->accessibleDescription()));
+        press(Qt::Key_Right);
+        QVERIFY(label(40)->accessibleDescription().startsWith(u"12 文字中 5 文字目：よ"_s));
     }
 
     void aLongTextWalkedToItsEnd()
@@ -303,7 +306,7 @@ private Q_SLOTS:
     void theWordStaysWhole()
     {
         paste(u"今日は待ち合わせをします"_s);
-        QCOMPARE(shownWord().split(QRegularExpression(u"\\s"_s)), QStringList({u"今日"_s, u"待ち合わせ"_s}));
+        QCOMPARE(shownWord().split(QRegularExpression(u"\\s"_s)), QStringList({u"今日は"_s, u"待ち合わせを"_s}));
         const auto *word = form->PageControl1->page(kanaTab)->findChild<QLabel *>(u"RowWord"_s);
         QVERIFY(!word->wordWrap());
         const QFontMetrics metrics(word->font());
