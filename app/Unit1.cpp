@@ -19,6 +19,7 @@
 #include <QIcon>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 
 #include <array>
 
@@ -164,7 +165,12 @@ TForm1::TForm1(QWidget *parent)
             return guide ? guide->row().copied() : QString();
         });
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->start(tickInterval);
+    // Each step is timed from the one before it, so a tick that comes late
+    // on a busy machine takes nothing from the next letter's time; a coarse
+    // timer would let them come early. The first waits for the window.
+    Timer1->setSingleShot(true);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer1->setInterval(tickInterval);
 }
 
 void TForm1::setVisible(bool visible)
@@ -176,6 +182,40 @@ void TForm1::setVisible(bool visible)
     if (!visible && isVisible())
         native::settleFrames(this);
     QWidget::setVisible(visible);
+    // The welcome starts once the window is on screen: a window manager or
+    // a machine too busy to show it at once takes none of it away. Most
+    // platforms tell that later, from the event loop; some (Qt's minimal
+    // one, which the Windows suites run on) within setVisible, before the
+    // window could be watched.
+    QWindow *handle = windowHandle();
+    if (visible && handle && Panel3->tag() == 0 && !Timer1->isActive()) {
+        if (handle->isExposed())
+            startWelcome();
+        else
+            handle->installEventFilter(this);
+    }
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    QWindow *handle = windowHandle();
+    if (watched == handle && event->type() == QEvent::Expose && handle->isExposed()) {
+        handle->removeEventFilter(this);
+        startWelcome();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::startWelcome()
+{
+    // Queued behind the expose, which draws the first picture.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (Panel3->tag() == 0 && !Timer1->isActive())
+                Timer1->start(tickInterval);
+        },
+        Qt::QueuedConnection);
 }
 
 TForm1::~TForm1()
@@ -313,6 +353,7 @@ void TForm1::Timer1Timer(QObject *)
     if (step <= lastLetterStep) {
         Panel3->setCaption(welcome.left(step + 1).toString());
         Panel3->setTag(step + 1);
+        Timer1->start(tickInterval);
     } else if (step == greetingStep) {
         Panel3->setCaption(QStringLiteral("ようこそ。"));
         Panel3->setTag(doneStep);

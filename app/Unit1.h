@@ -110,10 +110,13 @@ public:
     void setVisible(bool visible) override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void bindHandlers();
+    // The welcome's first tick, once the window is on screen.
+    void startWelcome();
     void setClientHeight(int height);
     // After Alt+n: the focus into that page, with what its keys show.
     void enterPage(int tab);
