@@ -107,9 +107,12 @@ class Mozc:
                 m.press("hankaku/zenkaku")
             if "upto" in step and wrong is None and self.shown(since) != step["upto"]:
                 wrong = "%s: %s, not %s" % (step_name(i, step), self.shown(since), step["upto"])
-        # The text's end: what is still in the composition is kept.
+        # The text's end: what is still in the composition is kept, and an
+        # input method left off is turned on for the next text.
         if m.preedit():
             m.press("enter")
+        if mozc_session.field(m.output, "mode") == "direct":
+            m.press("hankaku/zenkaku")
         return m.committed[since:], wrong
 
 
