@@ -9,22 +9,6 @@
 
 namespace {
 
-bool isKana(QChar c)
-{
-    return (c >= u'ぁ' && c <= u'ゖ') || isKatakana(c) || c == u'ー';
-}
-
-bool allKana(QStringView text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), isKana);
-}
-
-bool allKatakana(QStringView text)
-{
-    return !text.isEmpty()
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return isKatakana(c) || c == u'ー'; });
-}
-
 // The kana a word is typed as: its reading where it has kanji, else its own
 // kana; empty where no key types it (a symbol, a letter, a kanji the
 // dictionary cannot read).
@@ -32,7 +16,7 @@ QString typedAs(const Morpheme &m)
 {
     if (!m.reading.isEmpty())
         return m.reading;
-    return allKana(m.surface) ? hiragana(m.surface) : QString();
+    return isKanaWord(m.surface) ? hiragana(m.surface) : QString();
 }
 
 bool isPart(const Morpheme &m, const char16_t *partOfSpeech, const char16_t *subdivision = nullptr)
@@ -48,7 +32,7 @@ bool leansOn(const Morpheme &before, const Morpheme &m)
 {
     // Katakana and kanji apart, but for the particles and auxiliaries after
     // katakana: the katakana is made katakana, the kanji converted.
-    if (allKatakana(before.surface) != allKatakana(m.surface) && !isPart(m, u"助詞") && !isPart(m, u"助動詞"))
+    if (isKatakanaWord(before.surface) != isKatakanaWord(m.surface) && !isPart(m, u"助詞") && !isPart(m, u"助動詞"))
         return false;
     // A prefix leans on what follows it.
     if (isPart(before, u"接頭詞"))
@@ -61,7 +45,7 @@ bool leansOn(const Morpheme &before, const Morpheme &m)
     if ((isPart(m, u"動詞") || isPart(m, u"形容詞")) && (m.feature(1) == u"非自立" || m.feature(1) == u"接尾"))
         return true;
     // Katakana nouns of one compound, made katakana at once: タイム|スタンプ.
-    if (isPart(before, u"名詞") && isPart(m, u"名詞") && allKatakana(before.surface) && allKatakana(m.surface))
+    if (isPart(before, u"名詞") && isPart(m, u"名詞") && isKatakanaWord(before.surface) && isKatakanaWord(m.surface))
         return true;
     // A noun's suffix: 範囲|外, 算術|式, 二|人.
     if (isPart(m, u"名詞", u"接尾"))
@@ -97,7 +81,7 @@ std::vector<Phrase> phrasesOf(const std::vector<Morpheme> &morphemes, const QStr
         }
         // Katakana, as far as it goes: タイムスタンプ|が.
         std::size_t katakana = begin;
-        while (katakana < end && allKatakana(morphemes[katakana].surface))
+        while (katakana < end && isKatakanaWord(morphemes[katakana].surface))
             ++katakana;
         if (katakana == begin)
             return;

@@ -51,14 +51,6 @@ QString fromMecab(const char *text)
 }
 #endif
 
-// The dictionary's reading is katakana, ー for a long vowel.
-bool isReading(QStringView text)
-{
-    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-        return isKatakana(c) || (c >= u'ぁ' && c <= u'ゖ') || c == u'ー';
-    });
-}
-
 // IPA: part of speech (4), conjugation (2), base form, reading,
 // pronunciation. Unknown words stop before the reading.
 bool is(const Morpheme &m, QStringView pos, QStringView detail = {}, QStringView more = {})
@@ -79,18 +71,12 @@ bool isFreeNoun(const Morpheme &m)
     return is(m, u"名詞") && !is(m, u"名詞", u"代名詞") && !is(m, u"名詞", u"非自立");
 }
 
-// A word of katakana alone is its own reading, in the dictionary or not.
-bool isKatakanaWord(QStringView text)
-{
-    return !text.isEmpty()
-        && std::all_of(text.begin(), text.end(), [](QChar c) { return isKatakana(c) || c == u'ー'; });
-}
-
-// The reading of a word as the dictionary gives it, or of a katakana word
-// it does not know, which is read as written.
+// The reading of a word as the dictionary gives it (katakana, ー for a
+// long vowel), or of a katakana word it does not know, which is its own
+// reading, read as written.
 QString readingOf(const QString &surface, const QStringList &features)
 {
-    if (features.size() > 7 && isReading(features[7]))
+    if (features.size() > 7 && isKanaWord(features[7]))
         return hiragana(features[7]);
     if (isKatakanaWord(surface))
         return hiragana(surface);
@@ -209,7 +195,7 @@ QString chosenReading(const mecab_node_t *node, const mecab_node_t *alternatives
         return reading;
     const auto readingField = [](const mecab_node_t *entry) {
         const QStringList its = QString::fromUtf8(entry->feature).split(u',');
-        return its.size() > 7 && isReading(its[7]) ? hiragana(its[7]) : QString();
+        return its.size() > 7 && isKanaWord(its[7]) ? hiragana(its[7]) : QString();
     };
     QHash<QString, int> shares;
     for (const mecab_node_t *other = alternatives; other; other = other->bnext) {
@@ -222,7 +208,7 @@ QString chosenReading(const mecab_node_t *node, const mecab_node_t *alternatives
     QString chosen = reading;
     for (const mecab_node_t *twin : twins) {
         const QStringList its = QString::fromUtf8(twin->feature).split(u',');
-        if (its.size() <= 7 || !isReading(its[7]) || !std::equal(its.begin(), its.begin() + 6, features.begin()))
+        if (its.size() <= 7 || !isKanaWord(its[7]) || !std::equal(its.begin(), its.begin() + 6, features.begin()))
             continue;
         const QString read = hiragana(its[7]);
         if (shares.value(read) > shares.value(chosen))

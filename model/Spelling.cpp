@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QStringView voicedKana = u"がぎぐげござじずぜぞだぢづでどばびぶべぼぱぴぷぺぽ";
@@ -24,6 +26,19 @@ QString plainKanaOf(QStringView kana)
 bool isKatakana(QChar c)
 {
     return c >= u'ァ' && c <= u'ヶ';
+}
+
+bool isKanaWord(QStringView text)
+{
+    return !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return isKatakana(c) || (c >= u'ぁ' && c <= u'ゖ') || c == u'ー';
+    });
+}
+
+bool isKatakanaWord(QStringView text)
+{
+    return !text.isEmpty()
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return isKatakana(c) || c == u'ー'; });
 }
 
 QString hiragana(QString text)

@@ -17,6 +17,9 @@ QString plainKanaOf(QStringView kana);
 
 // Whether a character is a katakana that has a hiragana (ァ to ヶ).
 bool isKatakana(QChar c);
+// Whether a text is a word of kana alone (ー counts), or of katakana alone.
+bool isKanaWord(QStringView text);
+bool isKatakanaWord(QStringView text);
 // A text with its katakana as the hiragana they are typed as (カ -> か);
 // everything else stays as it is.
 QString hiragana(QString text);
