@@ -201,12 +201,7 @@ void TStaticText::setColor(TColor color)
 {
     // Marks change by the dozen on every click: a repaint is all a new
     // colour needs, where a new palette would cost ten times as much.
-    if (color == m_color && m_repeat == markNone)
-        return;
-    m_color = color;
-    m_repeat = markNone;
-    describeMarks();
-    update();
+    setMarks(color, markNone);
 }
 
 void TStaticText::setMarks(TColor color, TColor repeat)
@@ -221,11 +216,7 @@ void TStaticText::setMarks(TColor color, TColor repeat)
 
 void TStaticText::setRepeatColor(TColor color)
 {
-    if (color == m_repeat)
-        return;
-    m_repeat = color;
-    describeMarks();
-    update();
+    setMarks(m_color, color);
 }
 
 void TStaticText::describeMarks()
