@@ -257,7 +257,7 @@ void TypedRow::showReadings()
     for (std::size_t i = lines; i < m_readingLines.size(); ++i)
         m_readingLines[i]->hide();
     QString text = words.join(u' ');
-    if (showsText() && step(m_step).converts)
+    if (showsText() && step(m_step).finishes())
         text = m_walk.finishHint(step(m_step));
     // On one line where it fits, if smaller; else where there is room for
     // two lines, on two broken between words, never inside one.
@@ -303,7 +303,7 @@ void TypedRow::showStepRings()
 
 int TypedRow::shownAt(const Step &step)
 {
-    return step.converts ? step.first + step.count - 1 : step.first;
+    return step.finishes() ? step.first + step.count - 1 : step.first;
 }
 
 int TypedRow::stepShownBy(const QObject *label) const
@@ -315,7 +315,7 @@ int TypedRow::stepShownBy(const QObject *label) const
     const Step &here = step(m_step);
     // A step that converts or switches the input method is no character's
     // step, but stays the step of the labels it stands on.
-    if ((here.converts || here.switches) && at >= here.first && at < here.first + here.count)
+    if ((here.finishes() || here.kind == Step::Kind::Switch) && at >= here.first && at < here.first + here.count)
         return m_step;
     return m_walk.stepOf(at);
 }
@@ -463,9 +463,9 @@ QString TypedRow::said(const QObject *label, const QString &words) const
     const Step &s = step(index);
     const Reading *reading = m_walk.readingOf(s.first);
     QString said = words;
-    if (s.converts)
+    if (s.finishes())
         said = m_walk.finishNote(s);
-    else if (s.switches)
+    else if (s.kind == Step::Kind::Switch)
         said = Walk::switchNote(m_walk.switchesOff(s));
     else if (reading && reading->first == s.first)
         said = m_walk.readingNote(*reading, said);

@@ -87,13 +87,13 @@ Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<
                 i = run;
                 continue;
             }
-            m_steps.push_back({i, 1, {}, {}, false, Step::Finish::Convert, true});
+            m_steps.push_back({i, 1, {}, {}, Step::Kind::Switch});
             for (; i < run; ++i) {
                 const QString &c = m_characters[i];
                 m_steps.push_back({i, 1, strokesFor(KeyboardKind::Alphanumeric, c), c});
             }
             if (run < size())
-                m_steps.push_back({run, 1, {}, {}, false, Step::Finish::Convert, true});
+                m_steps.push_back({run, 1, {}, {}, Step::Kind::Switch});
         }
     };
     m_steps.reserve(std::size_t(m_characters.size()));
@@ -109,13 +109,13 @@ Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<
         bool composing = false;
         for (std::size_t s = from; s < m_steps.size(); ++s) {
             const Step &step = m_steps[s];
-            if (step.switches)
+            if (step.kind == Step::Kind::Switch)
                 composing = false;
             else if (step.strokes.typeable() && !typedDirect(m_characters[step.first]))
                 composing = true;
         }
         if (composing)
-            m_steps.push_back({begin, end - begin, {}, {}, true, Step::Finish::Keep});
+            m_steps.push_back({begin, end - begin, {}, {}, Step::Kind::Keep});
     };
     // A reading is typed on its own and then converted: nothing before or
     // after it joins its syllables, and its ん ends as nn.
@@ -123,8 +123,8 @@ Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<
     for (const Reading &reading : m_readings) {
         keep(at, reading.first);
         walkPart(reading.first, reading.first + reading.count);
-        m_steps.push_back({reading.first, reading.count, {}, {}, true,
-            reading.katakana ? Step::Finish::Katakana : Step::Finish::Convert});
+        m_steps.push_back(
+            {reading.first, reading.count, {}, {}, reading.katakana ? Step::Kind::Katakana : Step::Kind::Convert});
         at = reading.first + reading.count;
     }
     if (m_readings.empty())
@@ -133,7 +133,7 @@ Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<
         keep(at, size());
     m_stepOf.resize(std::size_t(size()));
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
-        if (m_steps[s].converts || m_steps[s].switches)
+        if (m_steps[s].finishes() || m_steps[s].kind == Step::Kind::Switch)
             continue;
         for (int i = 0; i < m_steps[s].count; ++i)
             m_stepOf[std::size_t(m_steps[s].first + i)] = int(s);
@@ -257,7 +257,7 @@ QString Walk::textOf(const Step &step) const
 Answer Walk::answerOf(const Step &step) const
 {
     Answer answer{m_keyboard, step.strokes, {}};
-    if (!step.strokes.typeable() && !step.switches)
+    if (!step.strokes.typeable() && step.kind != Step::Kind::Switch)
         answer.noKeyFor = textOf(step);
     return answer;
 }
@@ -267,7 +267,7 @@ QString Walk::keyNamesOfText() const
     QStringList parts;
     QString letters;
     for (const Step &step : m_steps) {
-        if (step.converts || step.switches)
+        if (step.finishes() || step.kind == Step::Kind::Switch)
             continue;
         if (!step.strokes.typeable()) {
             (m_keyboard == KeyboardKind::Romaji ? letters : parts.emplace_back()) += textOf(step);
@@ -317,7 +317,7 @@ QString Walk::said(int step, const QString &words) const
 {
     const Step &s = m_steps[std::size_t(step)];
     // A step that converts stands after its reading, at its last character.
-    const int place = s.converts ? s.first + s.count : s.first + 1;
+    const int place = s.finishes() ? s.first + s.count : s.first + 1;
     //: One step of a walk through a typed text: %1 is the place of its
     //: first character, %2 the number of characters, %3 the characters of
     //: the step, %4 the keys in words.
@@ -340,34 +340,26 @@ QString Walk::convertNote(const QString &word)
 
 QString Walk::finishNote(const Step &step) const
 {
-    switch (step.finish) {
-    case Step::Finish::Convert:
-        break;
-    case Step::Finish::Katakana:
+    if (step.kind == Step::Kind::Katakana)
         //: The step after katakana typed as kana; %1 is the katakana.
         return tr("Then press F7 to make it %1, then Enter.").arg(textOf(step));
-    case Step::Finish::Keep:
+    if (step.kind == Step::Kind::Keep)
         //: The step that keeps kana as typed before a phrase is converted;
         //: %1 is the kana.
         return tr("Press Enter to keep %1 as typed.").arg(textOf(step));
-    }
     return convertNote(readingOf(step.first)->word);
 }
 
 QString Walk::finishHint(const Step &step) const
 {
-    switch (step.finish) {
-    case Step::Finish::Convert:
-        break;
-    case Step::Finish::Katakana:
+    if (step.kind == Step::Kind::Katakana)
         //: Beside the row while katakana waits to be made katakana: %1 is
         //: the katakana.
         return tr("F7 → %1").arg(textOf(step));
-    case Step::Finish::Keep:
+    if (step.kind == Step::Kind::Keep)
         //: Beside the row while kana wait to be kept as typed: %1 is the
         //: kana.
         return tr("Enter → %1").arg(textOf(step));
-    }
     //: Beside the row while a phrase's reading waits to be converted: %1
     //: is the phrase.
     return tr("Space → %1").arg(readingOf(step.first)->word);
@@ -386,7 +378,7 @@ QString Walk::switchNote(bool direct)
 
 bool Walk::switchesOff(const Step &step) const
 {
-    return step.switches && step.first < size() && typedDirect(m_characters[step.first]);
+    return step.kind == Step::Kind::Switch && step.first < size() && typedDirect(m_characters[step.first]);
 }
 
 QString Walk::readingNote(const Reading &reading, const QString &words) const

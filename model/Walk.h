@@ -23,21 +23,26 @@
 // One step of a walk: the characters it types and the keys that type them.
 struct Step
 {
+    // What the step asks. Type: keys of the keyboard. The three after
+    // characters typed mark no key of the keyboard and span those
+    // characters: Convert, Space converts a phrase's reading to the phrase;
+    // Katakana, F7 makes katakana typed as kana katakana; Keep, Enter keeps
+    // the kana as typed, so that nothing else is in the composition when a
+    // phrase is converted. Switch: in a Japanese text, before its ASCII and
+    // after it, 半角/全角 turns the input method off or on again; it marks no
+    // key and stands at the character typed next. Space: the space key,
+    // which the key table has no key for, types a space.
+    enum class Kind { Type, Convert, Katakana, Keep, Switch, Space };
+
     int first = 0; // its first character
     int count = 1; // how many characters it types
     Strokes strokes; // none: no key of the keyboard types it
     QString letters; // on the romaji keyboard, the letters typed in turn
-    // After characters typed: a step that marks no key of the keyboard and
-    // spans them. Space converts a phrase's reading to the phrase, F7 makes
-    // katakana typed as kana katakana, Enter keeps the kana as typed, so
-    // that nothing else is in the composition when a phrase is converted.
-    bool converts = false;
-    enum class Finish { Convert, Katakana, Keep };
-    Finish finish = Finish::Convert;
-    // In a Japanese text, before its ASCII and after it: 半角/全角 turns
-    // the input method off or on again. It marks no key and stands at the
-    // character typed next.
-    bool switches = false;
+    Kind kind = Kind::Type;
+
+    // Whether it finishes the characters typed before it: converts them,
+    // makes them katakana or keeps them.
+    bool finishes() const { return kind == Kind::Convert || kind == Kind::Katakana || kind == Kind::Keep; }
 };
 
 // A phrase typed by its reading: the walk's characters that spell it, and

@@ -51,18 +51,21 @@ QString stepTexts(const Walk &walk)
 {
     QStringList texts;
     for (const Step &step : walk.steps()) {
-        if (!step.converts) {
-            texts << (step.switches ? u"⇄"_s : walk.textOf(step));
-            continue;
-        }
-        switch (step.finish) {
-        case Step::Finish::Convert:
+        switch (step.kind) {
+        case Step::Kind::Type:
+        case Step::Kind::Space:
+            texts << walk.textOf(step);
+            break;
+        case Step::Kind::Switch:
+            texts << u"⇄"_s;
+            break;
+        case Step::Kind::Convert:
             texts << u'[' + walk.readingOf(step.first)->word + u']';
             break;
-        case Step::Finish::Katakana:
+        case Step::Kind::Katakana:
             texts << u'<' + walk.readingOf(step.first)->word + u'>';
             break;
-        case Step::Finish::Keep:
+        case Step::Kind::Keep:
             texts << u'{' + walk.textOf(step) + u'}';
             break;
         }
@@ -227,7 +230,7 @@ private Q_SLOTS:
         QCOMPARE(walk.keyNamesOfText(), keys);
         for (std::size_t s = 0; s < walk.steps().size(); ++s) {
             const Step &step = walk.steps()[s];
-            if (step.converts) {
+            if (step.finishes()) {
                 QVERIFY(!step.strokes.typeable());
                 QVERIFY(!step.strokes.shift);
                 // It follows the reading's last step and stands for none of
@@ -318,19 +321,23 @@ private Q_SLOTS:
         QCOMPARE(stepTexts(walk), steps);
         // What each says, and the key it names beside the row.
         for (const Step &step : walk.steps()) {
-            if (!step.converts)
+            if (!step.finishes())
                 continue;
             QVERIFY(!step.strokes.typeable());
             const QString hint = walk.finishHint(step);
-            switch (step.finish) {
-            case Step::Finish::Convert:
+            switch (step.kind) {
+            case Step::Kind::Type:
+            case Step::Kind::Switch:
+            case Step::Kind::Space:
+                QFAIL("not a step that finishes");
+            case Step::Kind::Convert:
                 QVERIFY(hint.startsWith(u"Space → "));
                 break;
-            case Step::Finish::Katakana:
+            case Step::Kind::Katakana:
                 QCOMPARE(walk.finishNote(step), u"Then press F7 to make it %1, then Enter."_s.arg(walk.textOf(step)));
                 QVERIFY(hint.startsWith(u"F7 → "));
                 break;
-            case Step::Finish::Keep:
+            case Step::Kind::Keep:
                 QCOMPARE(walk.finishNote(step), u"Press Enter to keep %1 as typed."_s.arg(walk.textOf(step)));
                 QVERIFY(hint.startsWith(u"Enter → "));
                 break;
@@ -345,7 +352,7 @@ private Q_SLOTS:
         const Reading &reading = walk.readings().front();
         QCOMPARE(walk.readingHint(reading), u"今日は → きょうは"_s);
         const Step &converts = walk.steps().back();
-        QVERIFY(converts.converts);
+        QCOMPARE(converts.kind, Step::Kind::Convert);
         QCOMPARE(walk.finishNote(converts), u"Then press Space until 今日は is chosen, then Enter."_s);
         QCOMPARE(walk.finishHint(converts), u"Space → 今日は"_s);
         QCOMPARE(walk.readingNote(reading, u"Press k."_s), u"今日は is typed as きょうは. Press k."_s);

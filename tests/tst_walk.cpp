@@ -22,7 +22,7 @@ QString stepTexts(const Walk &walk)
 {
     QStringList texts;
     for (const Step &step : walk.steps())
-        texts << (step.switches ? u"⇄"_s : walk.textOf(step));
+        texts << (step.kind == Step::Kind::Switch ? u"⇄"_s : walk.textOf(step));
     return texts.join(u'|');
 }
 
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(stepTexts(walk), steps);
         QCOMPARE(walk.keyNamesOfText(), keys);
         for (const Step &step : walk.steps()) {
-            if (step.switches) {
+            if (step.kind == Step::Kind::Switch) {
                 // It marks nothing, stands at the character typed next
                 // and is no character's step.
                 QVERIFY(!step.strokes.typeable());
@@ -215,7 +215,7 @@ private Q_SLOTS:
         // The first switch turns the input method off, the next on again.
         bool off = false;
         for (const Step &step : walk.steps()) {
-            if (step.switches) {
+            if (step.kind == Step::Kind::Switch) {
                 off = !off;
                 QCOMPARE(walk.switchesOff(step), off);
             }

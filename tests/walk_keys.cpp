@@ -41,7 +41,7 @@ QString untypedOf(const Walk &walk)
     if (!walk.isEmpty() && walk.keyboard() != KeyboardKind::Romaji)
         untyped << QStringLiteral("<other page>");
     for (const Step &step : walk.steps()) {
-        if (step.converts || step.switches)
+        if (step.finishes() || step.kind == Step::Kind::Switch)
             continue;
         // Marks that show fewer letters than the step types are as bad
         // as none; the two yen keys are one press.
@@ -73,14 +73,15 @@ QJsonObject stepsOf(const Walk &walk)
     QJsonArray steps;
     for (const Step &step : walk.steps()) {
         QJsonObject s{{QStringLiteral("text"), walk.textOf(step)}};
-        if (step.converts) {
-            static const char *const finishes[] = {"choose", "katakana", "keep"};
-            s[QStringLiteral("asks")] = QLatin1String(finishes[int(step.finish)]);
-            if (const Reading *reading = walk.readingOf(step.first); reading && step.finish != Step::Finish::Keep)
+        if (step.finishes()) {
+            s[QStringLiteral("asks")] = QLatin1String(step.kind == Step::Kind::Convert    ? "choose"
+                                                      : step.kind == Step::Kind::Katakana ? "katakana"
+                                                                                          : "keep");
+            if (const Reading *reading = walk.readingOf(step.first); reading && step.kind != Step::Kind::Keep)
                 s[QStringLiteral("word")] = reading->word;
             s[QStringLiteral("says")] = walk.finishNote(step);
             s[QStringLiteral("upto")] = textUpTo(walk, step.first + step.count);
-        } else if (step.switches) {
+        } else if (step.kind == Step::Kind::Switch) {
             s[QStringLiteral("asks")] = QStringLiteral("switch");
             s[QStringLiteral("says")] = Walk::switchNote(walk.switchesOff(step));
         } else {
@@ -117,8 +118,10 @@ int main(int argc, char *argv[])
             const Walk walk = Walk::ofText(line, KeyboardKind::Romaji, readings);
             QStringList letters;
             for (const Step &step : walk.steps()) {
-                if (step.switches || step.converts)
-                    letters << (step.switches ? QStringLiteral("<switch>") : QStringLiteral("<convert>"));
+                if (step.kind == Step::Kind::Switch)
+                    letters << QStringLiteral("<switch>");
+                else if (step.finishes())
+                    letters << QStringLiteral("<convert>");
                 else
                     letters << step.letters;
             }
