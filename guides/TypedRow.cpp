@@ -156,7 +156,7 @@ void TypedRow::showRow()
         label->setCaption(m_walk.characters()[at]);
         // The tool tip is the step's keys; a reading's labels give the word
         // first.
-        const QString words = m_walk.answerOf(here).words();
+        const QString words = m_walk.wordsOf(here);
         QString hint = words;
         if (const Reading *reading = m_walk.readingOf(at))
             hint = m_walk.readingHint(*reading) + u'\n' + words;
@@ -231,13 +231,14 @@ void TypedRow::makeReadingLines()
 
 void TypedRow::showReadings()
 {
-    if (m_walk.readings().empty() && !m_word)
+    const bool space = showsText() && step(m_step).kind == Step::Kind::Space;
+    if (m_walk.readings().empty() && !m_word && !space)
         return;
     if (!m_word)
         makeReadingLines();
 
     // The words in view, or while a word waits to be converted, that word
-    // and the key that converts it.
+    // and the key that converts it; at a space, the key that types it.
     const int row = int(m_labels.size());
     QStringList words;
     std::size_t lines = 0;
@@ -259,6 +260,8 @@ void TypedRow::showReadings()
     QString text = words.join(u' ');
     if (showsText() && step(m_step).finishes())
         text = m_walk.finishHint(step(m_step));
+    else if (space)
+        text = Walk::spaceHint(step(m_step));
     // On one line where it fits, if smaller; else where there is room for
     // two lines, on two broken between words, never inside one.
     if (!fitUnwrapped(m_word, {text}, 14, 11)) {
@@ -467,6 +470,8 @@ QString TypedRow::said(const QObject *label, const QString &words) const
         said = m_walk.finishNote(s);
     else if (s.kind == Step::Kind::Switch)
         said = Walk::switchNote(m_walk.switchesOff(s));
+    else if (s.kind == Step::Kind::Space)
+        said = Walk::spaceNote(s);
     else if (reading && reading->first == s.first)
         said = m_walk.readingNote(*reading, said);
     // In a text longer than the row, where the step stands in it.

@@ -27,6 +27,8 @@ constexpr QStringView plainU = u"う";
 constexpr char16_t fullWidthFirst = 0xFF01;
 constexpr char16_t fullWidthLast = 0xFF5E;
 
+constexpr char16_t ideographicSpace = 0x3000;
+
 bool dropped(char32_t code)
 {
     if (QChar::isSpace(code) || QChar::isNonCharacter(code))
@@ -133,6 +135,11 @@ QString inputForm(QStringView character)
     return keyForm(character);
 }
 
+bool isSpace(QStringView character)
+{
+    return character == u" " || character == u"\u3000";
+}
+
 bool typedDirect(QStringView character)
 {
     return character.size() == 1 && character.front() > u' ' && character.front() < u'\x7F';
@@ -152,10 +159,19 @@ QStringList typedCharacters(QStringView text, int limit)
             code = QChar::surrogateToUcs4(text[i], text[i + 1]);
             length = 2;
         }
-        if (!dropped(code))
+        // A space between words is typed: the full-width space as it is,
+        // every other as the space bar's. The rest of white space (tabs,
+        // line breaks) is dropped, and so are spaces before the text.
+        if (QChar::category(code) == QChar::Separator_Space) {
+            if (!kept.isEmpty())
+                kept += code == ideographicSpace ? QChar(ideographicSpace) : QChar(u' ');
+        } else if (!dropped(code)) {
             kept += text.mid(i, length);
+        }
         i += length - 1;
     }
+    while (kept.endsWith(u' ') || kept.endsWith(QChar(ideographicSpace)))
+        kept.chop(1);
     kept = kept.normalized(QString::NormalizationForm_C);
 
     QStringList characters;

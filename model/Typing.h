@@ -18,9 +18,10 @@
 #include <vector>
 
 // The characters of a text, at most limit of them: normalised to NFC, with
-// controls, white space and unpaired surrogates dropped, one user-perceived
-// character (a letter with its marks, an emoji sequence) each. Only the
-// start of a long text is read.
+// controls, white space but the spaces between characters, and unpaired
+// surrogates dropped, one user-perceived character (a letter with its
+// marks, an emoji sequence) each. A space is " ", or the full-width space
+// "　" where the text has one. Only the start of a long text is read.
 QStringList typedCharacters(QStringView text, int limit);
 
 // What a character is typed as when it is not on the keys as it is:
@@ -33,6 +34,9 @@ QString keyForm(QStringView character);
 // methods type ： from ":" (the ASCII itself only with the input method
 // off), and … from "z.".
 QString inputForm(QStringView character);
+
+// Whether a character is a space: " " or the full-width "　".
+bool isSpace(QStringView character);
 
 // Whether a character of a Japanese text is typed with the input method
 // off (direct input): ASCII letters, digits and symbols. Mozc, Anthy and

@@ -64,73 +64,95 @@ Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<
         for (const QString &c : std::as_const(m_characters))
             forms << inputForm(c);
     }
+    // On a kana keyboard the ASCII of a text is typed with the input method
+    // off: a step that switches before it, and after it where more follows;
+    // the spaces beside it are typed with it, as the space bar's own.
+    const bool direct = m_keyboard != KeyboardKind::Alphanumeric;
+    // The first character of the kana in the input method's composition,
+    // or -1 while it holds none: a conversion, a switch and a space typed
+    // with the input method on each leave it empty.
+    int composing = -1;
     const auto walkKana = [&](int begin, int end) {
+        const std::size_t from = m_steps.size();
         if (m_keyboard == KeyboardKind::Romaji) {
             walkRomaji(forms, begin, end);
-            return;
+        } else {
+            for (int i = begin; i < end; ++i)
+                m_steps.push_back({i, 1, strokesFor(m_keyboard, m_characters[i]), {}});
         }
-        for (int i = begin; i < end; ++i)
-            m_steps.push_back({i, 1, strokesFor(m_keyboard, m_characters[i]), {}});
+        for (std::size_t s = from; direct && composing < 0 && s < m_steps.size(); ++s) {
+            if (m_steps[s].strokes.typeable())
+                composing = m_steps[s].first;
+        }
     };
-    // On a kana keyboard the ASCII of a text is typed with the input method
-    // off: a step that switches before it, and after it where more follows.
-    const bool direct = m_keyboard != KeyboardKind::Alphanumeric;
+    // The kana typed since the composition was last emptied, kept as
+    // typed: the input method converts all of its composition at Space, so
+    // that it holds nothing but a reading when Space converts it, and
+    // nothing at all when Space types a space. Nothing to keep where the
+    // composition holds nothing (there Enter would go to the program as a
+    // new line).
+    const auto keepKana = [&](int end) {
+        if (composing >= 0)
+            m_steps.push_back({composing, end - composing, {}, {}, Step::Kind::Keep});
+        composing = -1;
+    };
     const auto walkPart = [&](int begin, int end) {
         for (int i = begin; i < end;) {
             int run = i;
-            while (direct && run < end && typedDirect(m_characters[run]))
+            bool ascii = false;
+            while (direct && run < end && (typedDirect(m_characters[run]) || m_characters[run] == u" ")) {
+                ascii = ascii || typedDirect(m_characters[run]);
                 ++run;
-            if (run == i) {
-                while (run < end && !(direct && typedDirect(m_characters[run])))
-                    ++run;
-                walkKana(i, run);
-                i = run;
+            }
+            if (ascii) {
+                m_steps.push_back({i, 1, {}, {}, Step::Kind::Switch});
+                for (; i < run; ++i) {
+                    const QString &c = m_characters[i];
+                    if (c == u" ")
+                        m_steps.push_back({i, 1, {}, c, Step::Kind::Space});
+                    else
+                        m_steps.push_back({i, 1, strokesFor(KeyboardKind::Alphanumeric, c), c});
+                }
+                if (run < size())
+                    m_steps.push_back({run, 1, {}, {}, Step::Kind::Switch});
+                composing = -1;
                 continue;
             }
-            m_steps.push_back({i, 1, {}, {}, Step::Kind::Switch});
-            for (; i < run; ++i) {
-                const QString &c = m_characters[i];
-                m_steps.push_back({i, 1, strokesFor(KeyboardKind::Alphanumeric, c), c});
+            // A space with the input method on, the composition empty:
+            // Space types the full-width space, Shift+Space the space
+            // bar's own, in Mozc and Anthy alike. Off, Space types it.
+            if (isSpace(m_characters[i])) {
+                keepKana(i);
+                Strokes strokes;
+                strokes.shift = direct && m_characters[i] == u" ";
+                m_steps.push_back({i, 1, strokes, QStringLiteral(" "), Step::Kind::Space});
+                ++i;
+                continue;
             }
-            if (run < size())
-                m_steps.push_back({run, 1, {}, {}, Step::Kind::Switch});
+            run = i + 1;
+            while (run < end && !isSpace(m_characters[run]) && !(direct && typedDirect(m_characters[run])))
+                ++run;
+            walkKana(i, run);
+            i = run;
         }
     };
     m_steps.reserve(std::size_t(m_characters.size()));
-    // The kana typed since the last conversion, kept as typed: the input
-    // method converts all of its composition, so it holds nothing but the
-    // reading when Space is pressed. Nothing to keep where the composition
-    // holds nothing (there Enter would go to the program as a new line):
-    // where no key typed anything, or the last keys were typed with the
-    // input method off, whose switch committed the kana before them.
-    const auto keep = [&](int begin, int end) {
-        const std::size_t from = m_steps.size();
-        walkPart(begin, end);
-        bool composing = false;
-        for (std::size_t s = from; s < m_steps.size(); ++s) {
-            const Step &step = m_steps[s];
-            if (step.kind == Step::Kind::Switch)
-                composing = false;
-            else if (step.strokes.typeable() && !typedDirect(m_characters[step.first]))
-                composing = true;
-        }
-        if (composing)
-            m_steps.push_back({begin, end - begin, {}, {}, Step::Kind::Keep});
-    };
     // A reading is typed on its own and then converted: nothing before or
-    // after it joins its syllables, and its ん ends as nn.
+    // after it joins its syllables, and its ん ends as nn. The kana before
+    // it, since the last, are kept by a step of their own.
     int at = 0;
     for (const Reading &reading : m_readings) {
-        keep(at, reading.first);
+        walkPart(at, reading.first);
+        keepKana(reading.first);
         walkPart(reading.first, reading.first + reading.count);
         m_steps.push_back(
             {reading.first, reading.count, {}, {}, reading.katakana ? Step::Kind::Katakana : Step::Kind::Convert});
+        composing = -1;
         at = reading.first + reading.count;
     }
-    if (m_readings.empty())
-        walkPart(at, size());
-    else
-        keep(at, size());
+    walkPart(at, size());
+    if (!m_readings.empty())
+        keepKana(size());
     m_stepOf.resize(std::size_t(size()));
     for (std::size_t s = 0; s < m_steps.size(); ++s) {
         if (m_steps[s].finishes() || m_steps[s].kind == Step::Kind::Switch)
@@ -184,8 +206,11 @@ Walk Walk::ofText(QStringView text, std::optional<KeyboardKind> current, Reading
 {
     QStringList characters = typedCharacters(text, maxCharacters + 1);
     const bool cut = characters.size() > maxCharacters;
-    if (cut)
+    if (cut) {
         characters.resize(maxCharacters);
+        while (isSpace(characters.back()))
+            characters.removeLast();
+    }
     if (characters.isEmpty())
         return {};
     const bool kanji = readings && std::any_of(characters.cbegin(), characters.cend(),
@@ -257,9 +282,14 @@ QString Walk::textOf(const Step &step) const
 Answer Walk::answerOf(const Step &step) const
 {
     Answer answer{m_keyboard, step.strokes, {}};
-    if (!step.strokes.typeable() && step.kind != Step::Kind::Switch)
+    if (!step.strokes.typeable() && step.kind != Step::Kind::Switch && step.kind != Step::Kind::Space)
         answer.noKeyFor = textOf(step);
     return answer;
+}
+
+QString Walk::wordsOf(const Step &step) const
+{
+    return step.kind == Step::Kind::Space ? spaceNote(step) : answerOf(step).words();
 }
 
 QString Walk::keyNamesOfText() const
@@ -269,6 +299,13 @@ QString Walk::keyNamesOfText() const
     for (const Step &step : m_steps) {
         if (step.finishes() || step.kind == Step::Kind::Switch)
             continue;
+        if (step.kind == Step::Kind::Space) {
+            if (m_keyboard == KeyboardKind::Romaji)
+                letters += step.letters;
+            else
+                parts << spaceHint(step);
+            continue;
+        }
         if (!step.strokes.typeable()) {
             (m_keyboard == KeyboardKind::Romaji ? letters : parts.emplace_back()) += textOf(step);
             continue;
@@ -365,6 +402,26 @@ QString Walk::finishHint(const Step &step) const
     return tr("Space → %1").arg(readingOf(step.first)->word);
 }
 
+QString Walk::spaceNote(const Step &step)
+{
+    if (step.strokes.shift)
+        //: The step for a space between Japanese words, typed with the
+        //: input method on: Shift+Space types the narrow space.
+        return tr("Hold Shift and press Space.");
+    //: The step for a space; the space bar is not on the keyboard shown.
+    return tr("Press Space.");
+}
+
+QString Walk::spaceHint(const Step &step)
+{
+    if (step.strokes.shift)
+        //: Beside the row while a narrow space is to be typed with the
+        //: input method on: the keys, in short.
+        return tr("Shift+Space");
+    //: Beside the row while a space is to be typed: the key, in short.
+    return tr("Space");
+}
+
 QString Walk::switchNote(bool direct)
 {
     if (direct)
@@ -378,7 +435,11 @@ QString Walk::switchNote(bool direct)
 
 bool Walk::switchesOff(const Step &step) const
 {
-    return step.kind == Step::Kind::Switch && step.first < size() && typedDirect(m_characters[step.first]);
+    // The switch off stands at the ASCII, or at the space before it; the
+    // switch on again at what follows, never a narrow space, which the
+    // ASCII before it takes.
+    return step.kind == Step::Kind::Switch && step.first < size()
+        && (typedDirect(m_characters[step.first]) || m_characters[step.first] == u" ");
 }
 
 QString Walk::readingNote(const Reading &reading, const QString &words) const

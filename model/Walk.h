@@ -95,10 +95,13 @@ public:
     QString textOf(const Step &step) const;
     // What a step says: its answer, as the marks say it.
     Answer answerOf(const Step &step) const;
+    // The same in words; for a space, the key that types it.
+    QString wordsOf(const Step &step) const;
 
     // The keys of the whole text: the letters on the romaji keyboard
     // ("kyouhagakkou"), else each character's keys ("き ゛, Shift+よ, う").
-    // A character no key types stands as itself.
+    // A character no key types stands as itself; a space is a space among
+    // the letters, else "Space".
     QString keyNamesOfText() const;
     // The text to copy: the letters on the romaji keyboard, else the text
     // as it came, its words with kanji as they are written.
@@ -115,6 +118,10 @@ public:
     // ("Space → 読んだ").
     QString finishNote(const Step &step) const;
     QString finishHint(const Step &step) const;
+    // What a space's step says, and beside the row: Space, or Shift+Space
+    // for the narrow space with the input method on.
+    static QString spaceNote(const Step &step);
+    static QString spaceHint(const Step &step);
     // What a step that switches says: to direct input, or back to kana.
     static QString switchNote(bool direct);
     // Whether a step that switches turns the input method off.

@@ -10,7 +10,8 @@ learning off, so that what one text chose never changes the next.
 
 With the input method off (direct input, after "hankaku/zenkaku"), the
 engine passes a key on: a character key passed on is committed as it is,
-as the window it goes to would take it.
+and the space bar (with Shift too) as a space, as the window it goes to
+would take it.
 
 A key is one character ("k", "?", "A") or a key name as the helper takes
 it ("space", "enter", "backspace", "escape", "f7", "henkan"), optionally
@@ -125,8 +126,11 @@ class MozcSession:
         result = field(self.output, "result")
         if result:
             self.committed += field(result, "value", "")
-        if field(self.output, "consumed") == "nil" and len(name) == 1 and not modifiers:
-            self.committed += name
+        if field(self.output, "consumed") == "nil":
+            if len(name) == 1 and not modifiers:
+                self.committed += name
+            elif name == "space":
+                self.committed += " "
         return self.output
 
     def preedit(self):

@@ -5,7 +5,8 @@
 Sentences of real Japanese prose (prose.py, a fixed seed) are walked as the
 window walks them on ローマ字かな (walk_keys --steps), and every step is
 typed into Mozc as a learner following the guide types it: its letters;
-Space where a step converts; for "Space until the word is chosen, then
+Space, or Shift+Space, where a step types a space; Space where a step
+converts; for "Space until the word is chosen, then
 Enter", Space until the composition shows the step's word (ten at most, as
 a learner reading the candidates gives up), then Enter; Enter where a step
 keeps the kana as typed; F7, then Enter, for katakana. What Mozc commits
@@ -43,6 +44,8 @@ SKIPPED = 77
 COUNT = 120
 # Space presses a learner gives one word before taking it as not there.
 MOST_SPACES = 10
+# What ibus-anthy's Space and Shift+Space type with nothing composed.
+SPACES = {"space": "\u3000", "shift+space": " "}
 # The fewest sentences that must come back of COUNT, in each input method.
 FLOOR = {"mozc": 118, "anthy": 116}
 
@@ -105,6 +108,10 @@ class Mozc:
                 m.press("enter")
             elif asks == "switch":
                 m.press("hankaku/zenkaku")
+            elif asks == "space":
+                m.press("space")
+            elif asks == "shift+space":
+                m.press(("shift", "space"))
             if "upto" in step and wrong is None and self.shown(since) != step["upto"]:
                 wrong = "%s: %s, not %s" % (step_name(i, step), self.shown(since), step["upto"])
         # The text's end: what is still in the composition is kept, and an
@@ -121,7 +128,10 @@ class Anthy:
     ibus-anthy asks it: Space converts the whole composition and gives each
     segment its first candidate; Space again goes through the first
     segment's candidates; F7 makes it katakana; Enter commits what shows,
-    and a key typed after a conversion commits it too. The kana typed are
+    and a key typed after a conversion commits it too; with nothing in the
+    composition, Space types the full-width space and Shift+Space the
+    narrow one (its insert_space and insert_alternate_space, as
+    tst_symbols reads them from its settings). The kana typed are
     the steps' own, which tst_engines types through Anthy's romaji table.
     Nothing is committed to Anthy, so nothing is learnt."""
 
@@ -164,6 +174,15 @@ class Anthy:
                 # starts afresh.
                 committed, pending, conversion = committed + (conversion or pending), "", None
                 direct = not direct
+            elif asks in ("space", "shift+space") and direct:
+                committed += " "
+            elif asks in ("space", "shift+space") and (pending or conversion is not None):
+                # Space converts what the composition holds; the narrow
+                # space's command does nothing while it holds anything.
+                if asks == "space":
+                    conversion = self.converted(pending)[0]
+            elif asks in ("space", "shift+space"):
+                committed += SPACES[asks]
             elif asks == "convert":
                 conversion = self.converted(pending)[0]
             elif asks == "choose":

@@ -46,15 +46,18 @@ QString hiragana(QString text)
 }
 
 // The steps' characters; a step that converts as "[phrase]", one that makes
-// katakana as "<katakana>", one that keeps kana as typed as "{kana}".
+// katakana as "<katakana>", one that keeps kana as typed as "{kana}", one
+// that switches as ⇄, Space as ␣ and Shift+Space as ⇧␣.
 QString stepTexts(const Walk &walk)
 {
     QStringList texts;
     for (const Step &step : walk.steps()) {
         switch (step.kind) {
         case Step::Kind::Type:
-        case Step::Kind::Space:
             texts << walk.textOf(step);
+            break;
+        case Step::Kind::Space:
+            texts << (step.strokes.shift ? u"⇧␣"_s : u"␣"_s);
             break;
         case Step::Kind::Switch:
             texts << u"⇄"_s;
@@ -311,6 +314,14 @@ private Q_SLOTS:
                                               << "じ|っこ|う|し|ま|す|[実行します]|。|{。}";
         QTest::newRow("no key types it: nothing to keep") << "変更𠮷"
                                                           << "へ|ん|こ|う|[変更]|𠮷";
+        // Space converts the composition: before a space typed with the
+        // input method on, nothing is left in it.
+        QTest::newRow("a space after a phrase: nothing to keep") << "変更 する"
+                                                                 << "へ|ん|こ|う|[変更]|⇧␣|す|る|{する}";
+        QTest::newRow("kana kept before a full-width space") << "これは　変更"
+                                                             << "こ|れ|は|{これは}|␣|へ|ん|こ|う|[変更]";
+        QTest::newRow("a space beside ASCII is typed with it") << "%s を変更"
+                                                               << "⇄|%|s|␣|⇄|を|{を}|へ|ん|こ|う|[変更]";
     }
 
     void finishes()

@@ -9,7 +9,9 @@ brackets by the keys the guide shows, ASCII with the input method off
 table and ibus-anthy's own engine, as tst_engines types kana; then
 sentences with ASCII and punctuation drawn from the Japanese catalogues of
 Debian's base packages (prose.py, fixed seed) are walked, their words with
-kanji by their readings, and typed key by key into the same engines.
+kanji by their readings, and typed key by key into the same engines; the
+same sentences are then followed whole as tst_prose follows prose, their
+words converted, and must come back as they are.
 
   tst_symbols.py WALK_KEYS [COUNT]
 
@@ -28,10 +30,13 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import mozc_session  # noqa: E402
 import prose  # noqa: E402
 import tst_engines  # noqa: E402
+import tst_prose  # noqa: E402
 
 SKIPPED = 77
 SWITCH = "<switch>"
 CONVERT = "<convert>"
+SPACE = "<space>"
+SHIFT_SPACE = "<shift+space>"
 LIBKKC_KEYMAPS = "/usr/share/libkkc/rules/default/keymap"
 
 # Each character, the keys the guide shows for it with the input method on
@@ -102,7 +107,9 @@ def walks(helper, texts):
 
 class Mozc:
     """The real Mozc: each step's keys pressed, 半角/全角 for a step that
-    switches; a reading stays unconverted; Enter at the end."""
+    switches, Space or Shift+Space for a space; a reading stays
+    unconverted: Enter where a step converts, keeps or makes katakana
+    commits it as typed; Enter at the end."""
 
     name = "mozc"
 
@@ -114,7 +121,13 @@ class Mozc:
         for step in steps:
             if step == SWITCH:
                 self.session.press("hankaku/zenkaku")
-            elif step != CONVERT:
+            elif step == SPACE:
+                self.session.press("space")
+            elif step == SHIFT_SPACE:
+                self.session.press(("shift", "space"))
+            elif step == CONVERT:
+                self.session.press("enter")
+            else:
                 for key in step:
                     self.session.press(key)
         self.session.press("enter")
@@ -129,18 +142,27 @@ class Mozc:
 
 class Table:
     """libkkc's table or Anthy's engine: the keys typed with the input
-    method on go through it, those with it off stay as they are."""
+    method on go through it, those with it off stay as they are. The space
+    bar off types a space; on, with nothing composed, what spaces gives
+    (the engine's own settings), or None where the engine does not say."""
 
-    def __init__(self, name, engine):
+    def __init__(self, name, engine, spaces=None):
         self.name = name
         self.engine = engine
+        self.spaces = spaces
 
     def type(self, steps):
         out, on, direct = [], [], False
         for step in steps + [SWITCH]:
-            if step == SWITCH:
+            if step == SWITCH or step in (SPACE, SHIFT_SPACE):
                 out.append("".join(on) if direct else self.engine.type("".join(on)))
-                on, direct = [], not direct
+                on = []
+            if step == SWITCH:
+                direct = not direct
+            elif step in (SPACE, SHIFT_SPACE):
+                if not direct and self.spaces is None:
+                    return None
+                out.append(" " if direct else self.spaces[step])
             elif step != CONVERT:
                 on.append(step)
         return "".join(out)
@@ -168,6 +190,40 @@ def anthy_switch_agrees(anthy):
     shortcuts = anthy.engine.prefs.get_value("shortcut", "default")
     if "Zenkaku_Hankaku" not in shortcuts.get("on_off", []):
         fault("anthy", "半角/全角 is not its on and off key: %s" % shortcuts.get("on_off"))
+
+
+def anthy_spaces(anthy):
+    """What ibus-anthy's Space and Shift+Space type with the input method
+    on and nothing composed, as its engine decides it: its shortcuts name
+    the commands, its half-width-space setting picks the width, and its
+    symbol table gives the wide space."""
+    shortcuts = anthy.engine.prefs.get_value("shortcut", "default")
+    half = anthy.engine.prefs.get_value("common", "half-width-space")
+    import tables
+    wide = tables.symbol_rule.get(" ", "\u3000")
+    given = {}
+    for step, key in ((SPACE, "space"), (SHIFT_SPACE, "Shift+space")):
+        if key in shortcuts.get("insert_space", []):
+            given[step] = " " if half else wide
+        elif key in shortcuts.get("insert_alternate_space", []):
+            given[step] = wide if half else " "
+        else:
+            fault("anthy", "%s types no space: %s" % (key, shortcuts))
+    # The walk's spaces: the full-width one by Space, the narrow one by
+    # Shift+Space (Mozc's, measured below, are the same).
+    if given != {SPACE: "\u3000", SHIFT_SPACE: " "}:
+        fault("anthy", "Space and Shift+Space type %s" % given)
+    return given
+
+
+def spaces_agree(mozc):
+    """Mozc's space bar with nothing composed: Space the full-width space,
+    Shift+Space the narrow one; with the input method off, a space."""
+    for steps, want in (([SPACE], "\u3000"), ([SHIFT_SPACE], " "), ([SWITCH, SPACE, SWITCH], " "),
+                        (["a", CONVERT, SHIFT_SPACE, "i"], "あ い")):
+        got = mozc.type(steps)
+        if got != want:
+            fault("space mozc", "%s gives %r, not %r" % (" ".join(steps), got, want))
 
 
 def check_characters(helper, engines):
@@ -223,6 +279,8 @@ def check_sentences(helper, engines, count):
             if any(engine.name in differs.get(c, ()) for c in characters):
                 continue
             got = engine.type(steps)
+            if got is None:
+                continue
             if got == want:
                 back[engine.name] += 1
             else:
@@ -236,6 +294,36 @@ def check_sentences(helper, engines, count):
     for c in without:
         if not prose.KANJI.match(c):
             fault("sentences", "no keys for %s" % c)
+
+
+# The fewest of the sentences with symbols that come back whole, as
+# tst_prose follows a walk: its words converted, its spaces typed.
+WHOLE_FLOOR = {"mozc": 120, "anthy": 114}
+
+
+def check_whole(helper, count):
+    """The sentences with symbols walked and followed step by step as
+    tst_prose follows prose, through the real Mozc and Anthy's own
+    conversion: what they commit must be the sentence itself."""
+    sample = prose.sentences_with_symbols(count)
+    answers = tst_prose.walks(helper, sample)
+    for kind in tst_prose.engines(missing):
+        engine = kind()
+        back, lost = 0, []
+        try:
+            for text, walk in zip(sample, answers):
+                got, wrong = engine.follow(walk)
+                if got == text:
+                    back += 1
+                else:
+                    lost.append("%s → %s (%s)" % (text, got, wrong or "at the end"))
+        finally:
+            engine.close()
+        print("whole sentences with symbols, %s: %d of %d come back" % (engine.name, back, len(sample)))
+        for line in lost:
+            print("  " + line)
+        if back < WHOLE_FLOOR[engine.name] * len(sample) // 120:
+            fault("whole " + engine.name, "fewer than %d of 120 come back" % WHOLE_FLOOR[engine.name])
 
 
 def main():
@@ -254,13 +342,18 @@ def main():
     if os.path.exists(os.path.join(tst_engines.ANTHY_ENGINE, "jastring.py")) and tst_engines.anthy_schema_installed():
         anthy = Table("anthy", tst_engines.Anthy())
         anthy_switch_agrees(anthy)
+        anthy.spaces = anthy_spaces(anthy)
         engines.append(anthy)
     else:
         missing.append("ibus-anthy's engine and schema (ibus-anthy, python3-gi, gir1.2-ibus-1.0)")
     try:
+        for engine in engines:
+            if engine.name == "mozc":
+                spaces_agree(engine)
         check_characters(helper, engines)
         if prose.available():
             check_sentences(helper, engines, count)
+            check_whole(helper, count)
         else:
             missing.append("the catalogues in " + prose.FOLDER)
     finally:

@@ -141,8 +141,12 @@ private Q_SLOTS:
         QTest::newRow("emoji, a surrogate pair") << u"😀か"_s << QStringList{u"😀"_s, u"か"_s};
         QTest::newRow("unpaired surrogates dropped") << u"\xD800か\xDC00き\xD800"_s
                                                      << QStringList{u"か"_s, u"き"_s};
-        QTest::newRow("space, controls, formats dropped")
-            << u" \tか\n\u3000\u200Bき\r\u00A0\uFEFF"_s << QStringList{u"か"_s, u"き"_s};
+        QTest::newRow("controls, formats, spaces at the ends dropped")
+            << u" \tか\n\u200Bき\r\u00A0\uFEFF\u3000"_s << QStringList{u"か"_s, u"き"_s};
+        QTest::newRow("spaces between kept, the full-width one as it is")
+            << u"か \u3000き  く"_s << QStringList{u"か"_s, u" "_s, u"\u3000"_s, u"き"_s, u" "_s, u" "_s, u"く"_s};
+        QTest::newRow("other spaces as the space bar's, tabs dropped")
+            << u"a\u00A0b\u2003c\td"_s << QStringList{u"a"_s, u" "_s, u"b"_s, u" "_s, u"c"_s, u"d"_s};
         QTest::newRow("nothing left") << u" \t\n\u3000\xDFFF"_s << QStringList{};
         QTest::newRow("empty") << QString() << QStringList{};
         QTest::newRow("at most the limit") << QString(40, u'a') << QStringList(30, u"a"_s);
@@ -195,8 +199,8 @@ private Q_SLOTS:
         QTest::newRow("katakana ヴ is う then ゛") << 0 << "commit" << "ヴ" << 0 << "ヴ||||" << "う:Y ゛:A";
         QTest::newRow("half-width ｶﾞ, one label") << 0 << "paste" << "ｶﾞｷ" << 0 << "ｶﾞ|ｷ|||" << "か:Y ゛:A";
         QTest::newRow("kana key ﾁ") << 0 << "keys" << "ﾁ" << 0 << "ﾁ||||" << "ち:Y";
-        QTest::newRow("a word, white space dropped") << 0 << "drop" << "ぎ ゅ\tう\nに" << 0 << "ぎ|ゅ|う|に|"
-                                                   << "き:Y ゛:A";
+        QTest::newRow("a word, its space kept, tab and line break dropped")
+            << 0 << "drop" << "ぎ ゅ\tう\nに" << 0 << "ぎ| |ゅ|う|に" << "き:Y ゛:A";
         QTest::newRow("five labels, the rest ignored") << 0 << "paste" << "あいうえおかき" << 0 << "あ|い|う|え|お"
                                                      << "あ:Y";
         QTest::newRow("Shift+Insert") << 0 << "Shift+Insert" << "ぽ" << 0 << "ぽ||||" << "ほ:Y ゜:A";
@@ -646,6 +650,60 @@ private Q_SLOTS:
         press(QStringLiteral("Right Right Right"));
         QCOMPARE(label(40)->accessibleDescription(),
                  QStringLiteral("6 文字中 5 文字目：で。半角/全角 を押して、かな入力に戻る。"));
+    }
+
+    // A space is a step of its own: its label shows it, no key of the
+    // keyboard is marked but Shift for the narrow space with the input
+    // method on, and the space bar is said and named beside the row.
+    void aSpaceIsAStep_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("steps");
+        QTest::addColumn<int>("shownAt");
+        QTest::addColumn<QString>("marks");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("full-width, after the kana kept") << int(romajiTab) << "はい　いえ" << 3 << 38 << ""
+                                                         << "スペースを押す。" << "スペース";
+        QTest::newRow("narrow between kana: Shift") << int(romajiTab) << "はい いえ" << 3 << 38 << "Shift"
+                                                    << "Shift を押しながらスペースを押す。" << "Shift+スペース";
+        QTest::newRow("beside ASCII, with it") << int(romajiTab) << "は Li" << 2 << 37 << ""
+                                               << "スペースを押す。" << "スペース";
+        QTest::newRow("between English words") << int(alnumTab) << "Hi you" << 2 << 28 << ""
+                                               << "スペースを押す。" << "スペース";
+        QTest::newRow("on the kana page") << int(kanaTab) << "あ　い" << 2 << 2 << ""
+                                          << "スペースを押す。" << "スペース";
+    }
+
+    void aSpaceIsAStep()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, text);
+        QFETCH(int, steps);
+        QFETCH(int, shownAt);
+        QFETCH(QString, marks);
+        QFETCH(QString, said);
+        QFETCH(QString, hint);
+        pickTab(tab);
+        paste(text);
+        QCOMPARE(form->PageControl1->tabIndex(), tab);
+        label(firstLabel(tab))->setFocus(Qt::TabFocusReason);
+        press(QStringLiteral("Home"));
+        for (int i = 0; i < steps; ++i)
+            press(QStringLiteral("Right"));
+        QCOMPARE(QApplication::focusWidget(), label(shownAt));
+        QVERIFY(label(shownAt)->caption().trimmed().isEmpty() && !label(shownAt)->caption().isEmpty());
+        QCOMPARE(keyMarks(tab), marks);
+        QVERIFY2(label(shownAt)->accessibleDescription().endsWith(said),
+                 qPrintable(label(shownAt)->accessibleDescription()));
+        const auto *word = form->PageControl1->page(tab)->findChild<QLabel *>(u"RowWord"_s);
+        QVERIFY(word && word->isVisibleTo(form.get()));
+        QCOMPARE(word->text(), hint);
+        // On to the next character: its keys, and no word beside the row.
+        press(QStringLiteral("Right"));
+        QVERIFY(!keyMarks(tab).isEmpty());
+        QVERIFY(!word->isVisibleTo(form.get()));
     }
 
     // The mouse: the wheel over the row and the arrows at its ends, which

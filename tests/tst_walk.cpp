@@ -17,12 +17,21 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The steps' characters, "が|っこ|う"; ⇄ a step that turns the input
-// method off or on.
+// method off or on, ␣ one that presses Space, ⇧␣ Shift+Space, {かな} one
+// that keeps kana as typed.
 QString stepTexts(const Walk &walk)
 {
     QStringList texts;
-    for (const Step &step : walk.steps())
-        texts << (step.kind == Step::Kind::Switch ? u"⇄"_s : walk.textOf(step));
+    for (const Step &step : walk.steps()) {
+        if (step.kind == Step::Kind::Switch)
+            texts << u"⇄"_s;
+        else if (step.kind == Step::Kind::Space)
+            texts << (step.strokes.shift ? u"⇧␣"_s : u"␣"_s);
+        else if (step.kind == Step::Kind::Keep)
+            texts << u'{' + walk.textOf(step) + u'}';
+        else
+            texts << walk.textOf(step);
+    }
     return texts.join(u'|');
 }
 
@@ -222,6 +231,83 @@ private Q_SLOTS:
         }
     }
 
+    // A space is a step of its own that marks no key: typed with the
+    // input method off beside ASCII, else with it on and nothing in the
+    // composition (Space the full-width space, Shift+Space the narrow
+    // one), the kana before it kept first.
+    void spaces_data()
+    {
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("keyboard");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("keys");
+        const int kana = int(KeyboardKind::Kana);
+        const int alnum = int(KeyboardKind::Alphanumeric);
+        const int romaji = int(KeyboardKind::Romaji);
+        QTest::newRow("between English words") << alnum << "Hello world" << alnum << "H|e|l|l|o|␣|w|o|r|l|d"
+                                               << "Shift+h, e, l, l, o, Space, w, o, r, l, d";
+        QTest::newRow("beside ASCII, typed with it")
+            << romaji << "ほん Linux です" << romaji << "ほ|ん|⇄|␣|L|i|n|u|x|␣|⇄|で|す"
+            << "honn Linux desu";
+        QTest::newRow("after a format at the start") << romaji << "%s を" << romaji << "⇄|%|s|␣|⇄|を"
+                                                     << "%s wo";
+        QTest::newRow("after full-width punctuation") << romaji << "し、 ls を" << romaji
+                                                      << "し|、|⇄|␣|l|s|␣|⇄|を"
+                                                      << "si, ls wo";
+        QTest::newRow("full-width between kana: Space") << romaji << "はい　いいえ" << romaji
+                                                        << "は|い|{はい}|␣|い|い|え"
+                                                        << "hai iie";
+        QTest::newRow("narrow between kana: Shift+Space") << romaji << "はい いいえ" << romaji
+                                                          << "は|い|{はい}|⇧␣|い|い|え"
+                                                          << "hai iie";
+        QTest::newRow("ん before a space is nn") << romaji << "ほん　や" << romaji << "ほ|ん|{ほん}|␣|や"
+                                                 << "honn ya";
+        QTest::newRow("two spaces, one kept") << romaji << "あ  い" << romaji << "あ|{あ}|⇧␣|⇧␣|い"
+                                              << "a  i";
+        QTest::newRow("on the kana page") << kana << "はい　いいえ" << kana << "は|い|{はい}|␣|い|い|え"
+                                          << "は, い, Space, い, い, え";
+        QTest::newRow("at the ends, dropped") << romaji << "  かな \u3000" << romaji << "か|な"
+                                              << "kana";
+    }
+
+    void spaces()
+    {
+        QFETCH(int, current);
+        QFETCH(QString, text);
+        QFETCH(int, keyboard);
+        QFETCH(QString, steps);
+        QFETCH(QString, keys);
+        const Walk walk = Walk::ofText(text, KeyboardKind(current));
+        QCOMPARE(int(walk.keyboard()), keyboard);
+        QCOMPARE(stepTexts(walk), steps);
+        QCOMPARE(walk.keyNamesOfText(), keys);
+        bool off = false;
+        for (std::size_t s = 0; s < walk.steps().size(); ++s) {
+            const Step &step = walk.steps()[s];
+            if (step.kind == Step::Kind::Switch)
+                off = walk.switchesOff(step);
+            if (step.kind != Step::Kind::Space)
+                continue;
+            // It marks no key (Shift alone for the narrow space with the
+            // input method on), is its space's step and says its key.
+            QVERIFY(!step.strokes.typeable());
+            QCOMPARE(step.strokes.shift, !off && walk.keyboard() != KeyboardKind::Alphanumeric
+                                             && walk.textOf(step) == u" ");
+            QCOMPARE(walk.stepOf(step.first), int(s));
+            QCOMPARE(walk.answerOf(step).noKeyFor, QString());
+            QCOMPARE(walk.wordsOf(step), step.strokes.shift ? u"Hold Shift and press Space."_s : u"Press Space."_s);
+            QCOMPARE(Walk::spaceHint(step), step.strokes.shift ? u"Shift+Space"_s : u"Space"_s);
+            // With the input method on, nothing is composed before it:
+            // Space would convert it.
+            if (s > 0 && !off) {
+                const Step &before = walk.steps()[s - 1];
+                QVERIFY2(before.kind != Step::Kind::Type || walk.keyboard() == KeyboardKind::Alphanumeric,
+                         qPrintable(walk.textOf(before)));
+            }
+        }
+    }
+
     // A key pressed twice in one step is said so.
     void twiceInWords_data()
     {
@@ -258,6 +344,7 @@ private Q_SLOTS:
         QTest::newRow("1,001 characters") << QString(1001, u'あ') << 1000 << true;
         QTest::newRow("2 Mi characters") << QString(1 << 21, u'か') << 1000 << true;
         QTest::newRow("blanks before the text") << QString(5000, u' ') + u"かな"_s << 2 << false;
+        QTest::newRow("cut after a space") << QString(999, u'あ') + u" あ"_s << 999 << true;
         QTest::newRow("blanks and controls only") << u" \t\n\u0007\u200B"_s << 0 << false;
     }
 

@@ -12,7 +12,8 @@
 // with the dictionary, and each answer is one JSON object a line: the
 // keyboard and every step, with the characters it spans, the letters it
 // types, what it asks beyond them ("type" for letters alone; "switch":
-// 半角/全角, the input method off or on; "choose":
+// 半角/全角, the input method off or on; "space" and "shift+space": the
+// space bar, alone or with Shift; "choose":
 // Space until the word is chosen, then Enter; "keep": Enter; "katakana":
 // F7, then Enter), the word it makes, the text as it should stand after
 // it, and what it says. tst_prose types
@@ -21,7 +22,8 @@
 // With --fields, "<characters no step types>\t<the walk's characters>" and
 // then each step's letters, a field each: "<switch>" for a step that turns
 // the input method off or on (半角/全角), "<convert>" for one that converts
-// a reading, kept or made katakana. With --read, words with kanji are
+// a reading, kept or made katakana, "<space>" and "<shift+space>" for the
+// space bar. With --read, words with kanji are
 // walked by their readings.
 
 #include "Readings.h"
@@ -41,7 +43,7 @@ QString untypedOf(const Walk &walk)
     if (!walk.isEmpty() && walk.keyboard() != KeyboardKind::Romaji)
         untyped << QStringLiteral("<other page>");
     for (const Step &step : walk.steps()) {
-        if (step.finishes() || step.kind == Step::Kind::Switch)
+        if (step.finishes() || step.kind == Step::Kind::Switch || step.kind == Step::Kind::Space)
             continue;
         // Marks that show fewer letters than the step types are as bad
         // as none; the two yen keys are one press.
@@ -84,6 +86,9 @@ QJsonObject stepsOf(const Walk &walk)
         } else if (step.kind == Step::Kind::Switch) {
             s[QStringLiteral("asks")] = QStringLiteral("switch");
             s[QStringLiteral("says")] = Walk::switchNote(walk.switchesOff(step));
+        } else if (step.kind == Step::Kind::Space) {
+            s[QStringLiteral("asks")] = step.strokes.shift ? QStringLiteral("shift+space") : QStringLiteral("space");
+            s[QStringLiteral("says")] = Walk::spaceNote(step);
         } else {
             s[QStringLiteral("asks")] = QStringLiteral("type");
             s[QStringLiteral("keys")] = step.letters;
@@ -122,6 +127,8 @@ int main(int argc, char *argv[])
                     letters << QStringLiteral("<switch>");
                 else if (step.finishes())
                     letters << QStringLiteral("<convert>");
+                else if (step.kind == Step::Kind::Space)
+                    letters << (step.strokes.shift ? QStringLiteral("<shift+space>") : QStringLiteral("<space>"));
                 else
                     letters << step.letters;
             }

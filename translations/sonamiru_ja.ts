@@ -356,5 +356,25 @@
         <extracomment>Beside the row while a phrase&apos;s reading waits to be converted: %1 is the phrase.</extracomment>
         <translation>スペース → %1</translation>
     </message>
+    <message>
+        <source>Hold Shift and press Space.</source>
+        <extracomment>The step for a space between Japanese words, typed with the input method on: Shift+Space types the narrow space.</extracomment>
+        <translation>Shift を押しながらスペースを押す。</translation>
+    </message>
+    <message>
+        <source>Press Space.</source>
+        <extracomment>The step for a space; the space bar is not on the keyboard shown.</extracomment>
+        <translation>スペースを押す。</translation>
+    </message>
+    <message>
+        <source>Shift+Space</source>
+        <extracomment>Beside the row while a narrow space is to be typed with the input method on: the keys, in short.</extracomment>
+        <translation>Shift+スペース</translation>
+    </message>
+    <message>
+        <source>Space</source>
+        <extracomment>Beside the row while a space is to be typed: the key, in short.</extracomment>
+        <translation>スペース</translation>
+    </message>
 </context>
 </TS>
