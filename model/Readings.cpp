@@ -422,11 +422,16 @@ std::optional<std::vector<WordReading>> Readings::read(const QStringList &charac
 
 std::optional<std::vector<Morpheme>> Readings::morphemes(const QStringList &characters)
 {
-    if (!m_engine && m_tried)
-        return std::nullopt;
-    if (!m_engine && !open()) {
-        // Once: the dictionary is not tried again.
-        qWarning("Kanji are not read: %s", qPrintable(m_error.trimmed()));
+    if (!m_engine && (m_tried || !open())) {
+        // The dictionary is tried once. Why it failed is logged at the
+        // first text with kanji, once: katakana alone is typed as it is
+        // written without it, and no kanji went unread.
+        const bool kanji =
+            std::any_of(characters.begin(), characters.end(), [](const QString &c) { return hasKanji(c); });
+        if (kanji && !m_told) {
+            m_told = true;
+            qWarning("Kanji are not read: %s", qPrintable(m_error.trimmed()));
+        }
         return std::nullopt;
     }
 

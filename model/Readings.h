@@ -89,5 +89,6 @@ private:
     QString m_folder;
     std::unique_ptr<Engine> m_engine;
     bool m_tried = false;
+    bool m_told = false; // why kanji are not read, logged
     QString m_error;
 };

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -443,6 +444,14 @@ private Q_SLOTS:
         }
 
         Readings readings(folder);
+        // Katakana alone first: typed as written, no kanji unread, and
+        // nothing logged of them.
+        QTest::failOnWarning(QRegularExpression(u"Kanji"_s));
+        const Walk katakana = Walk::ofText(u"エラー"_s, KeyboardKind::Romaji, &readings);
+        QVERIFY(!katakana.isUnread());
+        QCOMPARE(katakana.keyNamesOfText(), u"era-"_s);
+        // The first kanji log why, once.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Kanji are not read: ."_s));
         QVERIFY(!readings.read({u"今"_s, u"日"_s}).has_value());
         QVERIFY(!readings.error().isEmpty());
         QVERIFY(!readings.read({u"漢"_s}).has_value());

@@ -847,11 +847,15 @@ private Q_SLOTS:
     {
         if (!Readings::built())
             QSKIP("This build reads no kanji");
+        const QWidget *panel = control(groupsOf(kanaTab));
+        const QString note = QStringLiteral("漢字を読みで示すには mecab-ipadic-utf8 パッケージが必要。");
+        // Katakana alone has no kanji to read: it says nothing of them.
+        paste(QStringLiteral("エラー"));
+        QCOMPARE(rowLabels(0), QStringLiteral("エ|ラ|ー||"));
+        QVERIFY(!panel->toolTip().contains(note));
         paste(QStringLiteral("今日は"));
         QCOMPARE(rowLabels(0), QStringLiteral("今|日|は||"));
         QVERIFY(label(1)->showsNoKey());
-        const QWidget *panel = control(groupsOf(kanaTab));
-        const QString note = QStringLiteral("漢字を読みで示すには mecab-ipadic-utf8 パッケージが必要。");
         QVERIFY2(panel->toolTip().contains(note), qPrintable(panel->toolTip()));
         QVERIFY(panel->accessibleDescription().contains(note));
         paste(QStringLiteral("今"));
