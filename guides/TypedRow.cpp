@@ -231,8 +231,10 @@ void TypedRow::makeReadingLines()
 
 void TypedRow::showReadings()
 {
-    const bool space = showsText() && step(m_step).kind == Step::Kind::Space;
-    if (m_walk.readings().empty() && !m_word && !space)
+    // A step that marks no key names its key beside the row, with or
+    // without readings.
+    const bool noKey = showsText() && (step(m_step).finishes() || step(m_step).kind == Step::Kind::Space);
+    if (m_walk.readings().empty() && !m_word && !noKey)
         return;
     if (!m_word)
         makeReadingLines();
@@ -260,7 +262,7 @@ void TypedRow::showReadings()
     QString text = words.join(u' ');
     if (showsText() && step(m_step).finishes())
         text = m_walk.finishHint(step(m_step));
-    else if (space)
+    else if (showsText() && step(m_step).kind == Step::Kind::Space)
         text = Walk::spaceHint(step(m_step));
     // On one line where it fits, if smaller; else where there is room for
     // two lines, on two broken between words, never inside one.

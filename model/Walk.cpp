@@ -16,6 +16,19 @@ constexpr QChar smallTsu = u'っ';
 constexpr QChar syllabicN = u'ん';
 constexpr QStringView vowels = u"aiueo";
 
+// A character the kana input of Mozc and Anthy types as the full-width
+// form of an ASCII key's own character: that key pressed as kana, then F9.
+bool typedFullWidth(QStringView c)
+{
+    // F9 makes " and ' the quotes ” and ’ in both; - \ ` ~ it makes −, ￥,
+    // ‘ or 〜 in one of them, and ￥ is ＼ in Anthy.
+    constexpr QStringView otherForms = u"＂＇－＼｀～￥";
+    if (otherForms.contains(c) || strokesFor(KeyboardKind::Kana, c).typeable())
+        return false;
+    const QString key = keyForm(c);
+    return key != c && typedDirect(key) && strokesFor(KeyboardKind::Alphanumeric, key).typeable();
+}
+
 bool isLetter(QChar c)
 {
     return c >= u'a' && c <= u'z';
@@ -72,19 +85,6 @@ Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<
     // or -1 while it holds none: a conversion, a switch and a space typed
     // with the input method on each leave it empty.
     int composing = -1;
-    const auto walkKana = [&](int begin, int end) {
-        const std::size_t from = m_steps.size();
-        if (m_keyboard == KeyboardKind::Romaji) {
-            walkRomaji(forms, begin, end);
-        } else {
-            for (int i = begin; i < end; ++i)
-                m_steps.push_back({i, 1, strokesFor(m_keyboard, m_characters[i]), {}});
-        }
-        for (std::size_t s = from; direct && composing < 0 && s < m_steps.size(); ++s) {
-            if (m_steps[s].strokes.typeable())
-                composing = m_steps[s].first;
-        }
-    };
     // The kana typed since the composition was last emptied, kept as
     // typed: the input method converts all of its composition at Space, so
     // that it holds nothing but a reading when Space converts it, and
@@ -95,6 +95,34 @@ Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<
         if (composing >= 0)
             m_steps.push_back({composing, end - composing, {}, {}, Step::Kind::Keep});
         composing = -1;
+    };
+    const auto walkKana = [&](int begin, int end) {
+        if (m_keyboard == KeyboardKind::Romaji) {
+            const std::size_t from = m_steps.size();
+            walkRomaji(forms, begin, end);
+            for (std::size_t s = from; composing < 0 && s < m_steps.size(); ++s) {
+                if (m_steps[s].strokes.typeable())
+                    composing = m_steps[s].first;
+            }
+        } else {
+            for (int i = begin; i < end;) {
+                if (m_keyboard != KeyboardKind::Kana || !typedFullWidth(m_characters[i])) {
+                    m_steps.push_back({i, 1, strokesFor(m_keyboard, m_characters[i]), {}});
+                    if (direct && composing < 0 && m_steps.back().strokes.typeable())
+                        composing = i;
+                    ++i;
+                    continue;
+                }
+                // Full-width letters, digits and symbols, which no kana
+                // key types: their keys typed as kana, then F9 makes what
+                // the keys print full-width, all of the composition.
+                keepKana(i);
+                const int run = i;
+                for (; i < end && typedFullWidth(m_characters[i]); ++i)
+                    m_steps.push_back({i, 1, strokesFor(KeyboardKind::Alphanumeric, keyForm(m_characters[i])), {}});
+                m_steps.push_back({run, i - run, {}, {}, Step::Kind::FullWidth});
+            }
+        }
     };
     const auto walkPart = [&](int begin, int end) {
         for (int i = begin; i < end;) {
@@ -384,6 +412,10 @@ QString Walk::finishNote(const Step &step) const
         //: The step that keeps kana as typed before a phrase is converted;
         //: %1 is the kana.
         return tr("Press Enter to keep %1 as typed.").arg(textOf(step));
+    if (step.kind == Step::Kind::FullWidth)
+        //: The step after the keys of full-width letters, digits or
+        //: symbols typed as kana on the kana keyboard; %1 is what they make.
+        return tr("Then press F9 to make it %1, then Enter.").arg(textOf(step));
     return convertNote(readingOf(step.first)->word);
 }
 
@@ -397,6 +429,10 @@ QString Walk::finishHint(const Step &step) const
         //: Beside the row while kana wait to be kept as typed: %1 is the
         //: kana.
         return tr("Enter → %1").arg(textOf(step));
+    if (step.kind == Step::Kind::FullWidth)
+        //: Beside the row while keys typed as kana wait to be made
+        //: full-width: %1 is what they make.
+        return tr("F9 → %1").arg(textOf(step));
     //: Beside the row while a phrase's reading waits to be converted: %1
     //: is the phrase.
     return tr("Space → %1").arg(readingOf(step.first)->word);

@@ -31,8 +31,11 @@ struct Step
     // phrase is converted. Switch: in a Japanese text, before its ASCII and
     // after it, 半角/全角 turns the input method off or on again; it marks no
     // key and stands at the character typed next. Space: the space key,
-    // which the key table has no key for, types a space.
-    enum class Kind { Type, Convert, Katakana, Keep, Switch, Space };
+    // which the key table has no key for, types a space. FullWidth, after
+    // characters typed too: on the kana keyboard, F9 makes the keys typed
+    // for full-width letters, digits and symbols what those keys print,
+    // full-width.
+    enum class Kind { Type, Convert, Katakana, Keep, Switch, Space, FullWidth };
 
     int first = 0; // its first character
     int count = 1; // how many characters it types
@@ -41,8 +44,11 @@ struct Step
     Kind kind = Kind::Type;
 
     // Whether it finishes the characters typed before it: converts them,
-    // makes them katakana or keeps them.
-    bool finishes() const { return kind == Kind::Convert || kind == Kind::Katakana || kind == Kind::Keep; }
+    // makes them katakana or full-width, or keeps them.
+    bool finishes() const
+    {
+        return kind == Kind::Convert || kind == Kind::Katakana || kind == Kind::Keep || kind == Kind::FullWidth;
+    }
 };
 
 // A phrase typed by its reading: the walk's characters that spell it, and

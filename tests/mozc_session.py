@@ -8,6 +8,8 @@ learning off, so that what one text chose never changes the next.
         mozc.press("k"), mozc.press("space"), mozc.press("enter")
         mozc.committed  # everything committed so far
 
+MozcSession(kana=True) takes kana input: press_kana("!", "ぬ").
+
 With the input method off (direct input, after "hankaku/zenkaku"), the
 engine passes a key on: a character key passed on is committed as it is,
 and the space bar (with Shift too) as a space, as the window it goes to
@@ -31,6 +33,9 @@ HELPER = "/usr/bin/mozc_emacs_helper"
 # mozc.config.Config with history_learning_level (field 42) = NO_HISTORY
 # (2) and incognito_mode (field 20) on: nothing typed is learnt.
 NO_LEARNING = bytes([0xA0, 0x01, 0x01, 0xD0, 0x02, 0x02])
+# preedit_method (field 40) = KANA (1): kana input, each key sent with the
+# kana it prints, as a client sends it.
+KANA_INPUT = bytes([0xC0, 0x02, 0x01])
 
 _TOKEN = re.compile(r'\s*(?:(\()|(\))|("(?:[^"\\]|\\.)*")|([^\s()"]+))')
 
@@ -78,12 +83,12 @@ def _entries(alist, name):
 
 
 class MozcSession:
-    def __init__(self):
+    def __init__(self, kana=False):
         self.home = tempfile.mkdtemp(prefix="sonamiru-mozc-")
         profile = os.path.join(self.home, ".config", "mozc")
         os.makedirs(profile)
         with open(os.path.join(profile, "config1.db"), "wb") as f:
-            f.write(NO_LEARNING)
+            f.write(NO_LEARNING + (KANA_INPUT if kana else b""))
         env = {"HOME": self.home, "PATH": "/usr/bin:/bin", "LANG": "C.UTF-8"}
         command = [HELPER]
         if os.getuid() == 0:
@@ -131,6 +136,16 @@ class MozcSession:
                 self.committed += name
             elif name == "space":
                 self.committed += " "
+        return self.output
+
+    def press_kana(self, printed, kana):
+        """With kana input, presses the key that prints a character (Shift
+        held where it prints the shifted one), sent with its kana."""
+        reply = self._call("SendKey", self.session, str(ord(printed)), '"%s"' % kana)
+        self.output = field(reply, "output", [])
+        result = field(self.output, "result")
+        if result:
+            self.committed += field(result, "value", "")
         return self.output
 
     def preedit(self):

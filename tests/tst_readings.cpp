@@ -72,6 +72,9 @@ QString stepTexts(const Walk &walk)
         case Step::Kind::Keep:
             texts << u'{' + walk.textOf(step) + u'}';
             break;
+        case Step::Kind::FullWidth:
+            texts << u"F9:"_s + walk.textOf(step);
+            break;
         }
     }
     return texts.join(u'|');
@@ -353,6 +356,8 @@ private Q_SLOTS:
                 QCOMPARE(walk.finishNote(step), u"Press Enter to keep %1 as typed."_s.arg(walk.textOf(step)));
                 QVERIFY(hint.startsWith(u"Enter → "));
                 break;
+            case Step::Kind::FullWidth:
+                QFAIL("no full-width step on the romaji keyboard");
             }
         }
     }

@@ -24,6 +24,7 @@ import collections
 import json
 import os
 import sys
+import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
@@ -296,6 +297,107 @@ def check_sentences(helper, engines, count):
             fault("sentences", "no keys for %s" % c)
 
 
+FULLWIDTH = "<fullwidth>"
+# On the kana page: the full-width forms of ASCII, and the yen sign.
+KANA_PAGE = [chr(c) for c in range(0xFF01, 0xFF5F)] + ["￥"]
+# Those F9 makes another character of in an engine, from the key that
+# prints its ASCII form: the guide shows no key for them there. Checked
+# too, so that an engine that changes is noticed.
+KANA_PAGE_OTHER = {
+    "＂": {"anthy": "”", "mozc": "”"}, "＇": {"anthy": "’", "mozc": "’"},
+    "－": {"mozc": "−"}, "＼": {"mozc": "￥"}, "｀": {"anthy": "‘"}, "～": {"mozc": "〜"},
+    "￥": {"anthy": "＼"},
+}
+
+
+def kana_walks(helper, texts):
+    """Each text walked on the kana page: its characters no step types and
+    its steps' keys, as the characters the keys print."""
+    run = tst_engines.subprocess.run([helper, "--kana"], input="".join(t + "\n" for t in texts),
+                                     capture_output=True, text=True, encoding="utf-8")
+    lines = run.stdout.split("\n")[:-1]
+    if run.returncode != 0 or len(lines) != len(texts):
+        fault("kana walk", "%s exited with %d, %d answers for %d texts" % (helper, run.returncode, len(lines), len(texts)))
+        return {}
+    return {text: (line.split("\t")[0].split(), line.split("\t")[1:]) for text, line in zip(texts, lines)}
+
+
+def anthy_kana(anthy, steps):
+    """ibus-anthy's own kana input: each run of keys into a composition of
+    its own (Enter after it), made full-width (F9, its
+    convert_to_wide_latin) where the walk says so."""
+    js = anthy.engine.jastring
+    out, text = [], None
+    for step in steps + [CONVERT]:
+        if step in (CONVERT, FULLWIDTH):
+            if text is not None:
+                out.append(text.get_wide_latin()[0] if step == FULLWIDTH else text.get_hiragana(True)[0])
+            text = None
+        else:
+            text = text or js.JaString(js.TYPING_MODE_KANA, anthy.engine.latin_with_shift)
+            for c in step:
+                text.insert(c)
+    return "".join(out)
+
+
+def mozc_kana(session, kana_of, steps):
+    """The real Mozc with kana input: each key sent with the kana the JIS
+    kana layout prints for it, Enter where the walk keeps the kana, F9
+    then Enter where it makes them full-width."""
+    session.committed = ""
+    for step in steps:
+        if step == CONVERT:
+            session.press("enter")
+        elif step == FULLWIDTH:
+            session.press("f9")
+            session.press("enter")
+        else:
+            for c in step:
+                session.press_kana(c, kana_of.get(c, c))
+    session.press("enter")
+    return session.committed
+
+
+def check_kana_page(helper, anthy):
+    """On ＪＩＳかな, each full-width letter, digit and symbol between two
+    kana: its key typed as kana, then F9, through Anthy's kana table and
+    engine and through the real Mozc with kana input, gives it back. The
+    kana sent to Mozc for a key are those of Anthy's JIS kana table."""
+    if anthy is None:
+        missing.append("ibus-anthy's kana table, for the kana page")
+        return
+    # Anthy reads its kana table through a call the cache above lacks.
+    anthy.engine.prefs.typing_from_config_key = anthy.engine.prefs.prefs.typing_from_config_key
+    import tables
+    kana_of = tables.kana_typing_rule_static
+    texts = ["あ" + c + "い" for c in KANA_PAGE]
+    answers = kana_walks(helper, texts)
+    if not answers:
+        return
+    mozc = mozc_session.MozcSession(kana=True) if mozc_session.available() else None
+    try:
+        for text in texts:
+            untyped, steps = answers[text]
+            other = KANA_PAGE_OTHER.get(text[1], {})
+            if other:
+                # No key, and what the key and F9 would give instead.
+                if untyped != [text[1]]:
+                    fault("kana page", "%s: keys shown (%s), though F9 gives %s" % (text, steps, other))
+                steps = ["3", CONVERT, unicodedata.normalize("NFKC", text[1]).replace("¥", "\\"), FULLWIDTH, "e"]
+            elif untyped or FULLWIDTH not in steps:
+                fault("kana page", "%s: no key types it there (%s, %s)" % (text, untyped, steps))
+                continue
+            for name, typed in (("anthy", lambda: anthy_kana(anthy, steps)),
+                                ("mozc", lambda: mozc_kana(mozc, kana_of, steps) if mozc else None)):
+                got = typed()
+                want = text[0] + other.get(name, text[1]) + text[2]
+                if got is not None and got != want:
+                    fault("kana page " + name, "%s: %s gives %s, not %s" % (text, " ".join(steps), got, want))
+    finally:
+        if mozc:
+            mozc.close()
+
+
 # The fewest of the sentences with symbols that come back whole, as
 # tst_prose follows a walk: its words converted, its spaces typed.
 WHOLE_FLOOR = {"mozc": 120, "anthy": 114}
@@ -350,6 +452,7 @@ def main():
         for engine in engines:
             if engine.name == "mozc":
                 spaces_agree(engine)
+        check_kana_page(helper, next((e for e in engines if e.name == "anthy"), None))
         check_characters(helper, engines)
         if prose.available():
             check_sentences(helper, engines, count)

@@ -654,34 +654,44 @@ private Q_SLOTS:
 
     // A space is a step of its own: its label shows it, no key of the
     // keyboard is marked but Shift for the narrow space with the input
-    // method on, and the space bar is said and named beside the row.
-    void aSpaceIsAStep_data()
+    // method on, and the space bar is said and named beside the row; so
+    // are the steps that keep kana before it and that make keys typed
+    // full-width on the kana page, without the dictionary too.
+    void stepsThatMarkNoKey_data()
     {
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("steps");
         QTest::addColumn<int>("shownAt");
+        QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("marks");
         QTest::addColumn<QString>("said");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("full-width, after the kana kept") << int(romajiTab) << "はい　いえ" << 3 << 38 << ""
+        QTest::newRow("full-width, after the kana kept") << int(romajiTab) << "はい　いえ" << 3 << 38 << "　" << ""
                                                          << "スペースを押す。" << "スペース";
-        QTest::newRow("narrow between kana: Shift") << int(romajiTab) << "はい いえ" << 3 << 38 << "Shift"
+        QTest::newRow("narrow between kana: Shift") << int(romajiTab) << "はい いえ" << 3 << 38 << " " << "Shift"
                                                     << "Shift を押しながらスペースを押す。" << "Shift+スペース";
-        QTest::newRow("beside ASCII, with it") << int(romajiTab) << "は Li" << 2 << 37 << ""
+        QTest::newRow("beside ASCII, with it") << int(romajiTab) << "は Li" << 2 << 37 << " " << ""
                                                << "スペースを押す。" << "スペース";
-        QTest::newRow("between English words") << int(alnumTab) << "Hi you" << 2 << 28 << ""
+        QTest::newRow("between English words") << int(alnumTab) << "Hi you" << 2 << 28 << " " << ""
                                                << "スペースを押す。" << "スペース";
-        QTest::newRow("on the kana page") << int(kanaTab) << "あ　い" << 2 << 2 << ""
+        QTest::newRow("on the kana page") << int(kanaTab) << "あ　い" << 2 << 2 << "　" << ""
                                           << "スペースを押す。" << "スペース";
+        QTest::newRow("the kana before a space kept") << int(romajiTab) << "はい　いえ" << 2 << 37 << "い" << ""
+                                                      << "Enter を押して はい を入力したまま確定する。"
+                                                      << "Enter → はい";
+        QTest::newRow("F9 after the key of ！ on the kana page")
+            << int(kanaTab) << "あ！い" << 3 << 2 << "！" << ""
+            << "続けて F9 を押して ！ にし、Enter で確定する。" << "F9 → ！";
     }
 
-    void aSpaceIsAStep()
+    void stepsThatMarkNoKey()
     {
         QFETCH(int, tab);
         QFETCH(QString, text);
         QFETCH(int, steps);
         QFETCH(int, shownAt);
+        QFETCH(QString, caption);
         QFETCH(QString, marks);
         QFETCH(QString, said);
         QFETCH(QString, hint);
@@ -693,15 +703,17 @@ private Q_SLOTS:
         for (int i = 0; i < steps; ++i)
             press(QStringLiteral("Right"));
         QCOMPARE(QApplication::focusWidget(), label(shownAt));
-        QVERIFY(label(shownAt)->caption().trimmed().isEmpty() && !label(shownAt)->caption().isEmpty());
+        QCOMPARE(label(shownAt)->caption(), caption);
         QCOMPARE(keyMarks(tab), marks);
         QVERIFY2(label(shownAt)->accessibleDescription().endsWith(said),
                  qPrintable(label(shownAt)->accessibleDescription()));
         const auto *word = form->PageControl1->page(tab)->findChild<QLabel *>(u"RowWord"_s);
         QVERIFY(word && word->isVisibleTo(form.get()));
         QCOMPARE(word->text(), hint);
-        // On to the next character: its keys, and no word beside the row.
+        // On to the next character's keys: no word beside the row.
         press(QStringLiteral("Right"));
+        for (int i = 0; i < 2 && keyMarks(tab).isEmpty(); ++i)
+            press(QStringLiteral("Right"));
         QVERIFY(!keyMarks(tab).isEmpty());
         QVERIFY(!word->isVisibleTo(form.get()));
     }

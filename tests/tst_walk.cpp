@@ -7,6 +7,7 @@
 // input methods take them, in romaji-words.txt; the input methods' own
 // tables check the same answers in tst_engines.
 
+#include "Typing.h"
 #include "Walk.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ namespace {
 
 // The steps' characters, "が|っこ|う"; ⇄ a step that turns the input
 // method off or on, ␣ one that presses Space, ⇧␣ Shift+Space, {かな} one
-// that keeps kana as typed.
+// that keeps kana as typed, F9:（ one that makes keys typed full-width.
 QString stepTexts(const Walk &walk)
 {
     QStringList texts;
@@ -29,6 +30,8 @@ QString stepTexts(const Walk &walk)
             texts << (step.strokes.shift ? u"⇧␣"_s : u"␣"_s);
         else if (step.kind == Step::Kind::Keep)
             texts << u'{' + walk.textOf(step) + u'}';
+        else if (step.kind == Step::Kind::FullWidth)
+            texts << u"F9:"_s + walk.textOf(step);
         else
             texts << walk.textOf(step);
     }
@@ -162,9 +165,9 @@ private Q_SLOTS:
         QTest::newRow("（ first, from 英 数: the romaji keys type it") << alnum << "（ちゅうい）" << romaji
                                                                        << "（|ちゅ|う|い|）"
                                                                        << "(tyuui)";
-        QTest::newRow("（ first, on the kana page: no key types it") << kana << "（ちゅうい）" << kana
-                                                                     << "（|ち|ゅ|う|い|）"
-                                                                     << "（, ち, Shift+ゆ, う, い, ）";
+        QTest::newRow("（ first, on the kana page: its key, then F9") << kana << "（ちゅうい）" << kana
+                                                                      << "（|F9:（|ち|ゅ|う|い|{ちゅうい}|）|F9:）"
+                                                                      << "Shift+ゆ, ち, Shift+ゆ, う, い, Shift+よ";
         QTest::newRow("% first, from 英 数: は on the kana page") << alnum << "%は" << kana << "⇄|%|⇄|は"
                                                                   << "Shift+5, は";
         QTest::newRow("「 first, from 英 数") << alnum << "「は」" << kana << "「|は|」"
@@ -216,9 +219,8 @@ private Q_SLOTS:
                 QCOMPARE(walk.answerOf(step).noKeyFor, QString());
                 continue;
             }
-            // Every character but the kana page's full-width punctuation
-            // has keys.
-            if (walk.textOf(step) != u"（" && walk.textOf(step) != u"）")
+            // Every character has keys.
+            if (!step.finishes())
                 QVERIFY2(step.strokes.typeable(), qPrintable(walk.textOf(step)));
         }
         // The first switch turns the input method off, the next on again.
@@ -305,6 +307,55 @@ private Q_SLOTS:
                 QVERIFY2(before.kind != Step::Kind::Type || walk.keyboard() == KeyboardKind::Alphanumeric,
                          qPrintable(walk.textOf(before)));
             }
+        }
+    }
+
+    // On the kana page, full-width letters, digits and symbols: the key
+    // that prints each typed as kana, then F9 for the run, which makes
+    // what the keys print full-width; the kana before it kept first, as
+    // F9 takes all of the composition. Those F9 makes another character
+    // of have no key (tst_symbols types them all through Mozc and Anthy).
+    void fullWidthOnTheKanaPage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("steps");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("letters, one run") << "ＯＳのテスト" << "Ｏ|Ｓ|F9:ＯＳ|の|テ|ス|ト"
+                                          << "Shift+ら, Shift+と, の, て, す, と" << "Hold Shift and press ら.";
+        QTest::newRow("after kana, kept") << "あ！い" << "あ|{あ}|！|F9:！|い" << "あ, Shift+ぬ, い"
+                                          << "Hold Shift and press ぬ.";
+        QTest::newRow("at the end") << "え？" << "え|{え}|？|F9:？" << "え, Shift+め" << "Hold Shift and press め.";
+        QTest::newRow("brackets on the kana keys") << "［ちゅうい］" << "［|F9:［|ち|ゅ|う|い|{ちゅうい}|］|F9:］"
+                                                   << "゜, ち, Shift+ゆ, う, い, む" << "Press ゜.";
+        QTest::newRow("digits and a colon") << "１：２" << "１|：|２|F9:１：２" << "ぬ, け, ふ" << "Press ぬ.";
+        QTest::newRow("F9 makes ” of the key: no key") << "あ＂" << "あ|＂" << "あ, ＂"
+                                                       << "No key on this keyboard types “＂”.";
+    }
+
+    void fullWidthOnTheKanaPage()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, steps);
+        QFETCH(QString, keys);
+        QFETCH(QString, said);
+        const Walk walk = Walk::ofText(text, KeyboardKind::Kana);
+        QCOMPARE(walk.keyboard(), KeyboardKind::Kana);
+        QCOMPARE(stepTexts(walk), steps);
+        QCOMPARE(walk.keyNamesOfText(), keys);
+        // The first full-width character's step, and the step after its run.
+        const auto first = std::find_if(walk.steps().begin(), walk.steps().end(), [&](const Step &step) {
+            return step.kind == Step::Kind::Type && keyForm(walk.textOf(step)) != walk.textOf(step);
+        });
+        QVERIFY(first != walk.steps().end());
+        QCOMPARE(walk.wordsOf(*first), said);
+        for (const Step &step : walk.steps()) {
+            if (step.kind != Step::Kind::FullWidth)
+                continue;
+            QVERIFY(!step.strokes.typeable());
+            QCOMPARE(walk.finishNote(step), u"Then press F9 to make it %1, then Enter."_s.arg(walk.textOf(step)));
+            QCOMPARE(walk.finishHint(step), u"F9 → "_s + walk.textOf(step));
+            QCOMPARE(walk.stepOf(step.first + step.count - 1), int(&step - walk.steps().data()) - 1);
         }
     }
 

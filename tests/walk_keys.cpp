@@ -25,6 +25,12 @@
 // a reading, kept or made katakana, "<space>" and "<shift+space>" for the
 // space bar. With --read, words with kanji are
 // walked by their readings.
+//
+// With --kana, each text is walked on the kana keyboard: "<characters no
+// step types>" and then each step's keys as the characters they print
+// with the input method off (the ASCII a kana input method is sent for
+// them, Shift's where it is held), "<fullwidth>" for F9 and the special
+// steps as with --fields.
 
 #include "Readings.h"
 #include "Walk.h"
@@ -76,9 +82,10 @@ QJsonObject stepsOf(const Walk &walk)
     for (const Step &step : walk.steps()) {
         QJsonObject s{{QStringLiteral("text"), walk.textOf(step)}};
         if (step.finishes()) {
-            s[QStringLiteral("asks")] = QLatin1String(step.kind == Step::Kind::Convert    ? "choose"
-                                                      : step.kind == Step::Kind::Katakana ? "katakana"
-                                                                                          : "keep");
+            s[QStringLiteral("asks")] = QLatin1String(step.kind == Step::Kind::Convert     ? "choose"
+                                                      : step.kind == Step::Kind::Katakana  ? "katakana"
+                                                      : step.kind == Step::Kind::FullWidth ? "fullwidth"
+                                                                                           : "keep");
             if (const Reading *reading = walk.readingOf(step.first); reading && step.kind != Step::Kind::Keep)
                 s[QStringLiteral("word")] = reading->word;
             s[QStringLiteral("says")] = walk.finishNote(step);
@@ -102,6 +109,24 @@ QJsonObject stepsOf(const Walk &walk)
             {QStringLiteral("steps"), steps}};
 }
 
+// What the keys of a step print with the input method off, in the order
+// pressed: the characters a kana input method is sent for them.
+QString printed(const Strokes &strokes)
+{
+    QString keys;
+    int order = -1;
+    for (const Stroke &press : strokes.presses) {
+        // The two yen keys are one press.
+        if (press.order == order)
+            continue;
+        order = press.order;
+        const KeyDef &key = keyTable[press.key];
+        const char16_t *caption = strokes.shift ? key.alnumShifted : key.alnum;
+        keys += caption ? QString::fromUtf16(caption) : QStringLiteral("?");
+    }
+    return keys;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -109,6 +134,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const bool steps = app.arguments().contains(QStringLiteral("--steps"));
     const bool fields = app.arguments().contains(QStringLiteral("--fields"));
+    const bool kana = app.arguments().contains(QStringLiteral("--kana"));
     Readings *readings = app.arguments().contains(QStringLiteral("--read")) ? &Readings::shared() : nullptr;
     QTextStream in(stdin);
     QTextStream out(stdout);
@@ -119,6 +145,27 @@ int main(int argc, char *argv[])
         if (steps) {
             const Walk walk = Walk::ofText(line, KeyboardKind::Romaji, &Readings::shared());
             out << QString::fromUtf8(QJsonDocument(stepsOf(walk)).toJson(QJsonDocument::Compact)) << u'\n';
+        } else if (kana) {
+            const Walk walk = Walk::ofText(line, KeyboardKind::Kana, readings);
+            QStringList untyped;
+            if (walk.keyboard() != KeyboardKind::Kana)
+                untyped << QStringLiteral("<other page>");
+            QStringList keys;
+            for (const Step &step : walk.steps()) {
+                if (step.kind == Step::Kind::Switch)
+                    keys << QStringLiteral("<switch>");
+                else if (step.kind == Step::Kind::FullWidth)
+                    keys << QStringLiteral("<fullwidth>");
+                else if (step.finishes())
+                    keys << QStringLiteral("<convert>");
+                else if (step.kind == Step::Kind::Space)
+                    keys << (step.strokes.shift ? QStringLiteral("<shift+space>") : QStringLiteral("<space>"));
+                else if (!step.strokes.typeable())
+                    untyped << walk.textOf(step);
+                else
+                    keys << printed(step.strokes);
+            }
+            out << untyped.join(u' ') << u'\t' << keys.join(u'\t') << u'\n';
         } else if (fields) {
             const Walk walk = Walk::ofText(line, KeyboardKind::Romaji, readings);
             QStringList letters;

@@ -376,5 +376,15 @@
         <extracomment>Beside the row while a space is to be typed: the key, in short.</extracomment>
         <translation>スペース</translation>
     </message>
+    <message>
+        <source>Then press F9 to make it %1, then Enter.</source>
+        <extracomment>The step after the keys of full-width letters, digits or symbols typed as kana on the kana keyboard; %1 is what they make.</extracomment>
+        <translation>続けて F9 を押して %1 にし、Enter で確定する。</translation>
+    </message>
+    <message>
+        <source>F9 → %1</source>
+        <extracomment>Beside the row while keys typed as kana wait to be made full-width: %1 is what they make.</extracomment>
+        <translation>F9 → %1</translation>
+    </message>
 </context>
 </TS>
