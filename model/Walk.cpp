@@ -16,17 +16,20 @@ constexpr QChar smallTsu = u'っ';
 constexpr QChar syllabicN = u'ん';
 constexpr QStringView vowels = u"aiueo";
 
-// A character the kana input of Mozc and Anthy types as the full-width
-// form of an ASCII key's own character: that key pressed as kana, then F9.
-bool typedFullWidth(QStringView c)
+// The ASCII key whose character the kana input of Mozc and Anthy makes a
+// character of: that key pressed as kana, then F9, which makes what the
+// keys print full-width (" and ' the quotes ” and ’). Empty for a
+// character a kana key types, or one F9 makes otherwise: - \ ` ~ are −,
+// ￥, ‘ or 〜 in one of them, and ￥ is ＼ in Anthy.
+QString fullWidthKey(QStringView c)
 {
-    // F9 makes " and ' the quotes ” and ’ in both; - \ ` ~ it makes −, ￥,
-    // ‘ or 〜 in one of them, and ￥ is ＼ in Anthy.
     constexpr QStringView otherForms = u"＂＇－＼｀～￥";
     if (otherForms.contains(c) || strokesFor(KeyboardKind::Kana, c).typeable())
-        return false;
-    const QString key = keyForm(c);
-    return key != c && typedDirect(key) && strokesFor(KeyboardKind::Alphanumeric, key).typeable();
+        return {};
+    QString key = c == u"”" ? QStringLiteral("\"") : c == u"’" ? QStringLiteral("'") : keyForm(c);
+    if (key == c || !typedDirect(key) || !strokesFor(KeyboardKind::Alphanumeric, key).typeable())
+        return {};
+    return key;
 }
 
 bool isLetter(QChar c)
@@ -106,7 +109,7 @@ Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<
             }
         } else {
             for (int i = begin; i < end;) {
-                if (m_keyboard != KeyboardKind::Kana || !typedFullWidth(m_characters[i])) {
+                if (m_keyboard != KeyboardKind::Kana || fullWidthKey(m_characters[i]).isEmpty()) {
                     m_steps.push_back({i, 1, strokesFor(m_keyboard, m_characters[i]), {}});
                     if (direct && composing < 0 && m_steps.back().strokes.typeable())
                         composing = i;
@@ -118,8 +121,8 @@ Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<
                 // the keys print full-width, all of the composition.
                 keepKana(i);
                 const int run = i;
-                for (; i < end && typedFullWidth(m_characters[i]); ++i)
-                    m_steps.push_back({i, 1, strokesFor(KeyboardKind::Alphanumeric, keyForm(m_characters[i])), {}});
+                for (QString key; i < end && !(key = fullWidthKey(m_characters[i])).isEmpty(); ++i)
+                    m_steps.push_back({i, 1, strokesFor(KeyboardKind::Alphanumeric, key), {}});
                 m_steps.push_back({run, i - run, {}, {}, Step::Kind::FullWidth});
             }
         }

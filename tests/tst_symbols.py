@@ -298,8 +298,9 @@ def check_sentences(helper, engines, count):
 
 
 FULLWIDTH = "<fullwidth>"
-# On the kana page: the full-width forms of ASCII, and the yen sign.
-KANA_PAGE = [chr(c) for c in range(0xFF01, 0xFF5F)] + ["￥"]
+# On the kana page: the full-width forms of ASCII, the yen sign and the
+# closing quotes.
+KANA_PAGE = [chr(c) for c in range(0xFF01, 0xFF5F)] + ["￥", "”", "’"]
 # Those F9 makes another character of in an engine, from the key that
 # prints its ASCII form: the guide shows no key for them there. Checked
 # too, so that an engine that changes is noticed.

@@ -320,17 +320,20 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("steps");
         QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("at");
         QTest::addColumn<QString>("said");
         QTest::newRow("letters, one run") << "ＯＳのテスト" << "Ｏ|Ｓ|F9:ＯＳ|の|テ|ス|ト"
-                                          << "Shift+ら, Shift+と, の, て, す, と" << "Hold Shift and press ら.";
+                                          << "Shift+ら, Shift+と, の, て, す, と" << 0 << "Hold Shift and press ら.";
         QTest::newRow("after kana, kept") << "あ！い" << "あ|{あ}|！|F9:！|い" << "あ, Shift+ぬ, い"
-                                          << "Hold Shift and press ぬ.";
-        QTest::newRow("at the end") << "え？" << "え|{え}|？|F9:？" << "え, Shift+め" << "Hold Shift and press め.";
+                                          << 2 << "Hold Shift and press ぬ.";
+        QTest::newRow("at the end") << "え？" << "え|{え}|？|F9:？" << "え, Shift+め" << 2 << "Hold Shift and press め.";
         QTest::newRow("brackets on the kana keys") << "［ちゅうい］" << "［|F9:［|ち|ゅ|う|い|{ちゅうい}|］|F9:］"
-                                                   << "゜, ち, Shift+ゆ, う, い, む" << "Press ゜.";
-        QTest::newRow("digits and a colon") << "１：２" << "１|：|２|F9:１：２" << "ぬ, け, ふ" << "Press ぬ.";
+                                                   << "゜, ち, Shift+ゆ, う, い, む" << 0 << "Press ゜.";
+        QTest::newRow("digits and a colon") << "１：２" << "１|：|２|F9:１：２" << "ぬ, け, ふ" << 0 << "Press ぬ.";
         QTest::newRow("F9 makes ” of the key: no key") << "あ＂" << "あ|＂" << "あ, ＂"
-                                                       << "No key on this keyboard types “＂”.";
+                                                       << 1 << "No key on this keyboard types “＂”.";
+        QTest::newRow("the closing quotes by their keys") << "”あ’" << "”|F9:”|あ|{あ}|’|F9:’"
+                                                          << "Shift+ふ, あ, Shift+や" << 0 << "Hold Shift and press ふ.";
     }
 
     void fullWidthOnTheKanaPage()
@@ -338,17 +341,14 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, steps);
         QFETCH(QString, keys);
+        QFETCH(int, at);
         QFETCH(QString, said);
         const Walk walk = Walk::ofText(text, KeyboardKind::Kana);
         QCOMPARE(walk.keyboard(), KeyboardKind::Kana);
         QCOMPARE(stepTexts(walk), steps);
         QCOMPARE(walk.keyNamesOfText(), keys);
         // The first full-width character's step, and the step after its run.
-        const auto first = std::find_if(walk.steps().begin(), walk.steps().end(), [&](const Step &step) {
-            return step.kind == Step::Kind::Type && keyForm(walk.textOf(step)) != walk.textOf(step);
-        });
-        QVERIFY(first != walk.steps().end());
-        QCOMPARE(walk.wordsOf(*first), said);
+        QCOMPARE(walk.wordsOf(walk.steps()[std::size_t(at)]), said);
         for (const Step &step : walk.steps()) {
             if (step.kind != Step::Kind::FullWidth)
                 continue;
