@@ -54,8 +54,8 @@ def hiragana(text):
     return "".join(chr(ord(c) - 0x60) if "ァ" <= c <= "ヶ" else c for c in text)
 
 
-def walks(helper, texts):
-    run = subprocess.run([helper, "--steps"], input="".join(t + "\n" for t in texts),
+def walks(helper, texts, kana=False):
+    run = subprocess.run([helper, "--steps"] + (["--kana"] if kana else []), input="".join(t + "\n" for t in texts),
                          capture_output=True, text=True, encoding="utf-8", check=True)
     lines = run.stdout.split("\n")[:-1]
     assert len(lines) == len(texts), "%d answers for %d texts" % (len(lines), len(texts))
@@ -70,8 +70,11 @@ def step_name(index, step):
 class Mozc:
     name = "mozc"
 
-    def __init__(self):
-        self.session = mozc_session.MozcSession()
+    def __init__(self, kana=False):
+        # With kana input, each key is sent with the kana it prints (the
+        # walk's "kana"), as a client sends it.
+        self.kana = kana
+        self.session = mozc_session.MozcSession(kana=kana)
         # Conversions chosen at the first Space, and those that took more.
         self.spaces = [0, 0]
 
@@ -86,10 +89,14 @@ class Mozc:
         the text shown is not the sentence so far."""
         m = self.session
         since = len(m.committed)
-        wrong = None
+        wrong, direct = None, False
         for i, step in enumerate(walk["steps"]):
             asks = step["asks"]
-            if asks == "type":
+            if asks == "type" and self.kana and not direct:
+                # Each key as what it prints, with its kana.
+                for k, kana in zip(step["keys"], step["kana"]):
+                    m.press_kana(k, kana)
+            elif asks == "type":
                 for k in step.get("keys", ""):
                     m.press(k)
             elif asks == "convert":
@@ -106,8 +113,12 @@ class Mozc:
             elif asks == "katakana":
                 m.press("f7")
                 m.press("enter")
+            elif asks == "fullwidth":
+                m.press("f9")
+                m.press("enter")
             elif asks == "switch":
                 m.press("hankaku/zenkaku")
+                direct = not direct
             elif asks == "space":
                 m.press("space")
             elif asks == "shift+space":

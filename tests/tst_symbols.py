@@ -429,6 +429,48 @@ def check_whole(helper, count):
             fault("whole " + engine.name, "fewer than %d of 120 come back" % WHOLE_FLOOR[engine.name])
 
 
+# The fewest that come back the same way on ＪＩＳかな, through Mozc's kana
+# input.
+WHOLE_KANA_FLOOR = 120
+
+
+def check_whole_kana(helper, count, anthy):
+    """The same sentences walked on ＪＩＳかな and followed in the real Mozc
+    with kana input, each key sent with the kana it prints."""
+    if anthy is None or not mozc_session.available():
+        return
+    sample = prose.sentences_with_symbols(count)
+    answers = tst_prose.walks(helper, sample, kana=True)
+    # The kana sent for each key are those of Anthy's JIS kana table for
+    # what the key prints, but where the print is no one key's: the two
+    # backslash keys (ー and ろ) and Shift+0 (を), which prints nothing; nor
+    # the kana Anthy adds on Shift with keys whose caps show none
+    # (ゐ ヶ ヵ ゎ), which the letters typed for F9 press.
+    import tables
+    for walk in answers:
+        for step in walk["steps"]:
+            for k, kana in zip(step.get("keys", ""), step.get("kana", "")):
+                table = tables.kana_typing_rule_static.get(k)
+                if k not in "\\0" and table != kana and table not in ("ゐ", "ヶ", "ヵ", "ゎ"):
+                    fault("kana page keys", "%s is sent as %s, Anthy's table has %s" % (k, kana, table))
+    mozc = tst_prose.Mozc(kana=True)
+    back, lost = 0, []
+    try:
+        for text, walk in zip(sample, answers):
+            got, wrong = mozc.follow(walk)
+            if got == text:
+                back += 1
+            else:
+                lost.append("%s → %s (%s; no key: %s)" % (text, got, wrong or "at the end", walk["untyped"]))
+    finally:
+        mozc.close()
+    print("whole sentences with symbols on ＪＩＳかな, mozc: %d of %d come back" % (back, len(sample)))
+    for line in lost:
+        print("  " + line)
+    if back < WHOLE_KANA_FLOOR * len(sample) // 120:
+        fault("whole kana mozc", "fewer than %d of 120 come back" % WHOLE_KANA_FLOOR)
+
+
 def main():
     helper = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 120
@@ -458,6 +500,7 @@ def main():
         if prose.available():
             check_sentences(helper, engines, count)
             check_whole(helper, count)
+            check_whole_kana(helper, count, next((e for e in engines if e.name == "anthy"), None))
         else:
             missing.append("the catalogues in " + prose.FOLDER)
     finally:

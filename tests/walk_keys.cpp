@@ -17,7 +17,8 @@
 // Space until the word is chosen, then Enter; "keep": Enter; "katakana":
 // F7, then Enter), the word it makes, the text as it should stand after
 // it, and what it says. tst_prose types
-// those steps into an input method as a learner follows them.
+// those steps into an input method as a learner follows them. With --kana
+// too, on the kana keyboard, each step's keys as --kana gives them.
 //
 // With --fields, "<characters no step types>\t<the walk's characters>" and
 // then each step's letters, a field each: "<switch>" for a step that turns
@@ -43,18 +44,22 @@
 
 namespace {
 
-QString untypedOf(const Walk &walk)
+QString untypedOf(const Walk &walk, KeyboardKind keyboard = KeyboardKind::Romaji)
 {
     QStringList untyped;
-    if (!walk.isEmpty() && walk.keyboard() != KeyboardKind::Romaji)
+    if (!walk.isEmpty() && walk.keyboard() != keyboard)
         untyped << QStringLiteral("<other page>");
     for (const Step &step : walk.steps()) {
         if (step.finishes() || step.kind == Step::Kind::Switch || step.kind == Step::Kind::Space)
             continue;
         // Marks that show fewer letters than the step types are as bad
         // as none; the two yen keys are one press.
-        if (!step.strokes.typeable() || step.letters.isEmpty()
-            || qsizetype(step.strokes.presses.back().order + 1) != step.letters.size())
+        // On the kana keyboard the keys are their own.
+        const bool romaji = walk.keyboard() == KeyboardKind::Romaji;
+        if (!step.strokes.typeable()
+            || (romaji
+                && (step.letters.isEmpty()
+                    || qsizetype(step.strokes.presses.back().order + 1) != step.letters.size())))
             untyped << walk.textOf(step);
     }
     return untyped.join(u' ');
@@ -76,7 +81,43 @@ QString textUpTo(const Walk &walk, int end)
     return text;
 }
 
-QJsonObject stepsOf(const Walk &walk)
+// What the keys of a step print with the input method off, in the order
+// pressed: the characters a kana input method is sent for them, beside
+// their kana.
+QString printed(const Strokes &strokes)
+{
+    QString keys;
+    int order = -1;
+    for (const Stroke &press : strokes.presses) {
+        // The two yen keys are one press.
+        if (press.order == order)
+            continue;
+        order = press.order;
+        const KeyDef &key = keyTable[press.key];
+        // Shift and 0 prints nothing: the key's own 0 stands for it.
+        const bool shifted = strokes.shift && key.alnumShifted && *key.alnumShifted;
+        keys += QString::fromUtf16(shifted ? key.alnumShifted : key.alnum);
+    }
+    return keys;
+}
+
+// The kana each press of a step prints on the kana keyboard: what a
+// client sends a kana input method with the key.
+QString kanaOf(const Strokes &strokes)
+{
+    QString kana;
+    int order = -1;
+    for (const Stroke &press : strokes.presses) {
+        if (press.order == order)
+            continue;
+        order = press.order;
+        const KeyDef &key = keyTable[press.key];
+        kana += QString::fromUtf16(strokes.shift && key.kanaShifted ? key.kanaShifted : key.kana);
+    }
+    return kana;
+}
+
+QJsonObject stepsOf(const Walk &walk, KeyboardKind asked)
 {
     QJsonArray steps;
     for (const Step &step : walk.steps()) {
@@ -98,33 +139,18 @@ QJsonObject stepsOf(const Walk &walk)
             s[QStringLiteral("says")] = Walk::spaceNote(step);
         } else {
             s[QStringLiteral("asks")] = QStringLiteral("type");
-            s[QStringLiteral("keys")] = step.letters;
+            // On the kana keyboard, what its keys print.
+            s[QStringLiteral("keys")] = walk.keyboard() == KeyboardKind::Kana ? printed(step.strokes) : step.letters;
+            if (walk.keyboard() == KeyboardKind::Kana)
+                s[QStringLiteral("kana")] = kanaOf(step.strokes);
             s[QStringLiteral("says")] = walk.answerOf(step).words();
         }
         steps.append(s);
     }
     static const char *const keyboards[] = {"kana", "alphanumeric", "romaji"};
     return {{QStringLiteral("keyboard"), QLatin1String(keyboards[int(walk.keyboard())])},
-            {QStringLiteral("untyped"), untypedOf(walk)},
+            {QStringLiteral("untyped"), untypedOf(walk, asked)},
             {QStringLiteral("steps"), steps}};
-}
-
-// What the keys of a step print with the input method off, in the order
-// pressed: the characters a kana input method is sent for them.
-QString printed(const Strokes &strokes)
-{
-    QString keys;
-    int order = -1;
-    for (const Stroke &press : strokes.presses) {
-        // The two yen keys are one press.
-        if (press.order == order)
-            continue;
-        order = press.order;
-        const KeyDef &key = keyTable[press.key];
-        const char16_t *caption = strokes.shift ? key.alnumShifted : key.alnum;
-        keys += caption ? QString::fromUtf16(caption) : QStringLiteral("?");
-    }
-    return keys;
 }
 
 } // namespace
@@ -143,8 +169,9 @@ int main(int argc, char *argv[])
     QString line;
     while (in.readLineInto(&line)) {
         if (steps) {
-            const Walk walk = Walk::ofText(line, KeyboardKind::Romaji, &Readings::shared());
-            out << QString::fromUtf8(QJsonDocument(stepsOf(walk)).toJson(QJsonDocument::Compact)) << u'\n';
+            const KeyboardKind asked = kana ? KeyboardKind::Kana : KeyboardKind::Romaji;
+            const Walk walk = Walk::ofText(line, asked, &Readings::shared());
+            out << QString::fromUtf8(QJsonDocument(stepsOf(walk, asked)).toJson(QJsonDocument::Compact)) << u'\n';
         } else if (kana) {
             const Walk walk = Walk::ofText(line, KeyboardKind::Kana, readings);
             QStringList untyped;
