@@ -85,15 +85,16 @@ Walk::Walk(KeyboardKind keyboard, QStringList characters, bool cut, std::vector<
     // the spaces beside it are typed with it, as the space bar's own.
     const bool direct = m_keyboard != KeyboardKind::Alphanumeric;
     // The first character of the kana in the input method's composition,
-    // or -1 while it holds none: a conversion, a switch and a space typed
-    // with the input method on each leave it empty.
+    // or -1 while it holds none: a conversion, F9 and Enter after it, a
+    // switch and a space typed with the input method on each leave it
+    // empty.
     int composing = -1;
     // The kana typed since the composition was last emptied, kept as
-    // typed: the input method converts all of its composition at Space, so
-    // that it holds nothing but a reading when Space converts it, and
-    // nothing at all when Space types a space. Nothing to keep where the
-    // composition holds nothing (there Enter would go to the program as a
-    // new line).
+    // typed: the input method converts all of its composition at Space (and
+    // at F9), so that it holds nothing but a reading when Space converts
+    // it, nothing at all when Space types a space, and only the keys F9 is
+    // for. Nothing to keep where the composition holds nothing (there Enter
+    // would go to the program as a new line).
     const auto keepKana = [&](int end) {
         if (composing >= 0)
             m_steps.push_back({composing, end - composing, {}, {}, Step::Kind::Keep});
