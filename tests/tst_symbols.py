@@ -4,18 +4,22 @@
 """Every character the input methods type in a Japanese text has keys on
 the romaji page, and they type it: the full-width punctuation and
 brackets by the keys the guide shows, ASCII with the input method off
-(半角/全角 before it and after it). Each is typed through the real Mozc
+(半角/全角 before it and after it), a space by Space or Shift+Space as
+the engines type it. Each is typed through the real Mozc
 (mozc_emacs_helper, a profile of its own, learning off), libkkc's rom-kana
-table and ibus-anthy's own engine, as tst_engines types kana; then
-sentences with ASCII and punctuation drawn from the Japanese catalogues of
+table and ibus-anthy's own engine, as tst_engines types kana; on ＪＩＳかな
+each full-width character by its key as kana, then F9, through Mozc with
+kana input and ibus-anthy's kana table and engine. Then sentences with
+ASCII, spaces and punctuation drawn from the Japanese catalogues of
 Debian's base packages (prose.py, fixed seed) are walked, their words with
 kanji by their readings, and typed key by key into the same engines; the
 same sentences are then followed whole as tst_prose follows prose, their
-words converted, and must come back as they are.
+words converted, on ローマ字かな and on ＪＩＳかな, and must come back as
+they are.
 
   tst_symbols.py WALK_KEYS [COUNT]
 
-WALK_KEYS is walk_keys.cpp, run with --fields --read. Exits 77 (skipped)
+WALK_KEYS is walk_keys.cpp, run with --fields --read, --kana and --steps. Exits 77 (skipped)
 when an engine or the catalogues are missing and every check that could
 run passed.
 """
