@@ -194,8 +194,10 @@ def main():
         check(states(button).contains(Atspi.StateType.FOCUSABLE), "group buttons are focusable")
         labels = named(window, T["no character"])
         check(len(labels) >= 5, "labels before a group say they have no character")
-        check(all(l.get_role() == Atspi.Role.PUSH_BUTTON for l in labels),
-              "character labels are push buttons")
+        # List items: a screen reader says a push button's role word before
+        # each step of a typed text as its label takes the focus.
+        check(all(l.get_role() == Atspi.Role.LIST_ITEM for l in labels),
+              "character labels are list items: %s" % sorted({l.get_role_name() for l in labels}))
         check(all(states(l).contains(Atspi.StateType.FOCUSABLE) for l in labels),
               "character labels are focusable")
         action = labels[0].get_action_iface()

@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: Sonamiru developers
 # SPDX-License-Identifier: MIT
 """What the Orca screen reader says, read from its debug log: the walk to
-ぎ, the walk to ゅ through ゃ行 and the lid closed and opened, by keys alone.
-Each answer is said on its own right after the key that asked for it, with
-no role word and no window title before it; no container is said by its
-role alone; the closed lid is said once, by its message alone. Orca runs with
+ぎ, the walk to ゅ through ゃ行 and the lid closed and opened, by keys alone;
+then texts pasted and walked. Each answer is said on its own right after the
+key that asked for it, with no role word and no window title before it; no
+container is said by its role alone; the closed lid is said once, by its
+message alone. Each paste says its text's first step, and a step's label
+says the step with no role word before it. Orca runs with
 speech-dispatcher's dummy module, which makes no sound. SONAMIRU_EXPECT says
 which language the environment gives: "ja" (the default) or "en".
 
@@ -119,6 +121,13 @@ def key(log, name, heard):
     settled(log, None, 0, 0.4)
 
 
+def said_to(log, name, heard):
+    """What Orca says to a key, its echo left out."""
+    before = len(spoken(log))
+    key(log, name, heard)
+    return [t for _, t in spoken(log)[before:] if not is_key(t)]
+
+
 def is_key(text):
     return text.endswith(" ")
 
@@ -192,6 +201,24 @@ def main():
                          ("alt+4", T["lid said closed"]), ("alt+1", T["ぎ"]),
                          ("alt+3", T["ゅ"]), ("alt+4", T["lid said closed"]), ("alt+3", T["ゅ"])):
             key(log, k, heard)
+
+        # Texts pasted: each says its first step as its label takes the
+        # focus, or as the focus stays on it. On ローマ字かな since the
+        # last key.
+        pastes = []
+        for what, text, heard in (("kana, on the page shown", "きょうはよいてんきですね", T["きょ of 12"]),
+                                  ("a text for 英 数", "Hello, World! 123", T["H"]),
+                                  ("the same text over it", "Hello, World! 123", T["H"])):
+            clip = subprocess.Popen(["xclip", "-selection", "clipboard"], stdin=subprocess.PIPE)
+            started.append(clip)
+            clip.stdin.write(text.encode())
+            clip.stdin.close()
+            time.sleep(0.3)
+            pastes.append((what, heard, said_to(log, "ctrl+v", heard)))
+            stop(clip)
+        # Back to the kana text's first step, on along its row.
+        walked = [(k, heard, said_to(log, k, heard)) for k, heard in (("alt+3", T["きょ of 12"]),
+                                                                      ("Right", T["う of 12"]))]
         # Orca is stopped, which it does not do for SIGTERM or SIGINT.
         orca.kill()
         orca.wait()
@@ -227,6 +254,12 @@ def main():
         reopened = [s for _, s in after(lines, "left alt ", 6)]
         check(sum(same(s, T["ゅ"]) for s in reopened) == 1,
               "Alt+3 back to the control the lid closed from: its marks are said once: %r" % reopened)
+
+        for what, heard, said in pastes:
+            check(any(same(s, heard) for s in said), "a paste of %s says its first step: %r" % (what, said))
+        for what, heard, said in pastes[:1] + walked[1:]:
+            check(sum(same(s, heard) for s in said) == 1 and not [s for s in said if T["push button"] in s],
+                  "%s: the step is said once, with no role word before it: %r" % (what, said))
     finally:
         for process in reversed(started):
             stop(process)

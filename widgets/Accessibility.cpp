@@ -81,12 +81,13 @@ private:
     }
 };
 
-// A control to press: a box the keyboard can reach, a group button.
+// A control to press: a box the keyboard can reach, a group button, a
+// character label.
 class PressableAccessible : public ControlAccessible
 {
 public:
-    explicit PressableAccessible(QAbstractButton *button)
-        : ControlAccessible(button, QAccessible::Button)
+    PressableAccessible(QAbstractButton *button, QAccessible::Role role)
+        : ControlAccessible(button, role)
     {
     }
 
@@ -176,8 +177,9 @@ QAccessibleInterface *controlAccessible(const QString &className, QObject *objec
         return new ControlAccessible(widget, QAccessible::Notification);
     if (const auto *control = dynamic_cast<const AccessibleRole *>(widget)) {
         const QAccessible::Role role = control->accessibleRole();
-        if (auto *button = qobject_cast<QAbstractButton *>(widget); button && role == QAccessible::Button)
-            return new PressableAccessible(button);
+        auto *button = qobject_cast<QAbstractButton *>(widget);
+        if (button && (role == QAccessible::Button || role == QAccessible::ListItem))
+            return new PressableAccessible(button, role);
         return new ControlAccessible(widget, role);
     }
     return nullptr;

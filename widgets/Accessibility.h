@@ -13,8 +13,9 @@
 // buttons, the names of marks and captions, and lines said aloud.
 
 // A control that gives a screen reader its role itself, asked before Qt's
-// own factory. A button among them (a QAbstractButton) is pressed through
-// the screen reader's press action as well.
+// own factory. A button among them (a QAbstractButton) that is a button or
+// a list item to the screen reader is pressed through its press action as
+// well.
 class AccessibleRole
 {
 public:
