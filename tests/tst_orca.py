@@ -199,7 +199,7 @@ def main():
                          ("Right", "わ行"), ("Right", "ぁ行"), ("Right", "ゃ行"), ("space", T["ゃ行"]),
                          ("Tab", "ゃ"), ("Right", "ゅ"), ("space", T["ゅ"]),
                          ("alt+4", T["lid said closed"]), ("alt+1", T["ぎ"]),
-                         ("alt+3", T["ゅ"]), ("alt+4", T["lid said closed"]), ("alt+3", T["ゅ"])):
+                         ("alt+3", T["ゅ"]), ("alt+4", T["lid said closed"]), ("alt+3", T["lid opened"])):
             key(log, k, heard)
 
         # Texts pasted: each says its first step as its label takes the
@@ -216,9 +216,13 @@ def main():
             time.sleep(0.3)
             pastes.append((what, heard, said_to(log, "ctrl+v", heard)))
             stop(clip)
-        # Back to the kana text's first step, on along its row.
+        # Back to the kana text's first step, which takes the focus from 英
+        # 数 as the page shows, on along its row, and the lid closed and
+        # opened on the step.
         walked = [(k, heard, said_to(log, k, heard)) for k, heard in (("alt+3", T["きょ of 12"]),
-                                                                      ("Right", T["う of 12"]))]
+                                                                      ("Right", T["う of 12"]),
+                                                                      ("alt+4", T["lid closed"]),
+                                                                      ("alt+3", T["lid opened to う"]))]
         # Orca is stopped, which it does not do for SIGTERM or SIGINT.
         orca.kill()
         orca.wait()
@@ -250,16 +254,21 @@ def main():
         check(any(same(s, T["ぎ"]) for s in opened),
               "Alt+1: the control focused on the page says its marks: %r" % opened)
         # Closed from ゅ and opened to it again: the screen reader still
-        # holds it as the focus, and its marks are said all the same.
+        # holds it as the focus, and its marks are said all the same, in
+        # one line with the lid's opening, which would else be cut off.
         reopened = [s for _, s in after(lines, "left alt ", 6)]
-        check(sum(same(s, T["ゅ"]) for s in reopened) == 1,
-              "Alt+3 back to the control the lid closed from: its marks are said once: %r" % reopened)
+        check(sum(same(s, T["lid opened to ゅ"]) for s in reopened) == 1
+              and not [s for s in reopened if same(s, T["ゅ"])],
+              "Alt+3 back to the control the lid closed from: the lid's opening and its marks are said once: %r"
+              % reopened)
 
         for what, heard, said in pastes:
             check(any(same(s, heard) for s in said), "a paste of %s says its first step: %r" % (what, said))
         for what, heard, said in pastes[:1] + walked[1:]:
             check(sum(same(s, heard) for s in said) == 1 and not [s for s in said if T["push button"] in s],
                   "%s: the step is said once, with no role word before it: %r" % (what, said))
+        check(not [s for s in walked[3][2] if same(s, T["う of 12"])],
+              "Alt+3 onto the step the lid closed from: the step is said in the lid's line alone: %r" % walked[3][2])
     finally:
         for process in reversed(started):
             stop(process)

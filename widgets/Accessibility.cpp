@@ -285,6 +285,18 @@ void Announcer::say(QWidget *control, const QString &line)
     auto *announcer = bar->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
     if (!announcer)
         announcer = new Announcer(bar);
+    // A line said right after another, before the event loop runs again,
+    // joins it: shown anew, it would take the place of the one before it,
+    // which the screen reader reads only once the program answers again.
+    if (!announcer->m_lines.isEmpty()) {
+        if (announcer->m_lines.last() != line) {
+            announcer->m_lines << line;
+            announcer->setAccessibleName(joinSentences(announcer->m_lines));
+        }
+        return;
+    }
+    announcer->m_lines << line;
+    QMetaObject::invokeMethod(announcer, [announcer] { announcer->m_lines.clear(); }, Qt::QueuedConnection);
     announcer->hide();
     announcer->setAccessibleName(line);
     announcer->show();

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // What a screen reader is told of the controls: their roles (a factory that
@@ -56,7 +57,9 @@ QString markDescription(TColor color);
 // changed name or description without its text, which the screen reader
 // then cannot say; a notification that shows, it says, and one in a status
 // bar outside a dialog with neither its role word nor the dialog's title
-// before the line.
+// before the line. Lines said one right after the other, before the event
+// loop runs again, are said as one line: the lid's opening and the marks
+// of the control it opens to.
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -66,4 +69,7 @@ public:
 
 private:
     explicit Announcer(QWidget *bar);
+
+    // Those said since the event loop last ran.
+    QStringList m_lines;
 };
