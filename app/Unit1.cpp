@@ -265,7 +265,7 @@ void TForm1::PageControl1Change(QObject *)
     }
 }
 
-void TForm1::enterPage(int tab)
+void TForm1::enterPage(int tab, bool focusMoved)
 {
     // Alt+n is a move to the page: to the control last focused there, or
     // its first group button. The welcome may hide them still.
@@ -283,7 +283,9 @@ void TForm1::enterPage(int tab)
     // the focus again.
     const bool held = PageControl1->heldByScreenReader(target);
     if (target->hasFocus()) {
-        if (guide->showsMarks())
+        // Already there, it says its marks again; moved there from the page
+        // shown before, a screen reader said them as it took the focus.
+        if (guide->showsMarks() && !focusMoved)
             guide->tellMarks(target);
         return;
     }

@@ -264,7 +264,7 @@ def main():
 
         for what, heard, said in pastes:
             check(any(same(s, heard) for s in said), "a paste of %s says its first step: %r" % (what, said))
-        for what, heard, said in pastes[:1] + walked[1:]:
+        for what, heard, said in pastes[:1] + walked:
             check(sum(same(s, heard) for s in said) == 1 and not [s for s in said if T["push button"] in s],
                   "%s: the step is said once, with no role word before it: %r" % (what, said))
         check(not [s for s in walked[3][2] if same(s, T["う of 12"])],

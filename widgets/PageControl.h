@@ -90,8 +90,10 @@ public:
 Q_SIGNALS:
     // After every change of the selected tab, the new page already active.
     void changed();
-    // Page n was picked with Alt+n, after any change it made.
-    void pickedByKey(int index);
+    // Page n was picked with Alt+n, after any change it made; whether the
+    // focus moved with it, from the page shown before to the control last
+    // focused on this one.
+    void pickedByKey(int index, bool focusMoved);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
