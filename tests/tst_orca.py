@@ -267,6 +267,10 @@ def main():
         for what, heard, said in pastes[:1] + walked:
             check(sum(same(s, heard) for s in said) == 1 and not [s for s in said if T["push button"] in s],
                   "%s: the step is said once, with no role word before it: %r" % (what, said))
+        # Each step says where it stands: the place beside the row is not
+        # read out again, once for each container, as the page is entered.
+        check(not [s for s in walked[0][2] if re.search(r"\d–\d+ / \d", s)],
+              "Alt+3 onto a long text's page: the place beside the row is not read out: %r" % walked[0][2])
         check(not [s for s in walked[3][2] if same(s, T["う of 12"])],
               "Alt+3 onto the step the lid closed from: the step is said in the lid's line alone: %r" % walked[3][2])
     finally:
