@@ -230,6 +230,14 @@ void TForm1::bindHandlers()
 {
     connect(PageControl1, &TPageControl::changed, this, [this] { PageControl1Change(PageControl1); });
     connect(PageControl1, &TPageControl::pickedByKey, this, &TForm1::enterPage);
+    // What a page still shows is said by the control the focus comes to
+    // with the page, as a screen reader reads it.
+    connect(PageControl1, &TPageControl::pickingByKey, this, [this](int tab) {
+        const Guide *guide = guideAt(tab);
+        QWidget *focus = PageControl1->page(tab)->focusWidget();
+        if (guide && focus && guide->showsMarks())
+            guide->describeMarks(focus);
+    });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
     TStaticText *romajiShift = m_romaji->keyboard().leftShift();
     connect(romajiShift, &TStaticText::clicked, this, [this, romajiShift] {

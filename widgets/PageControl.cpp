@@ -402,6 +402,7 @@ QWidget *TPageControl::addPage(const QString &name, const QString &caption)
     if (index < 9)
         connect(addShortcut(this, {pageKey(index)}), &QShortcut::activated, this, [this, index] {
             const QWidget *focus = QApplication::focusWidget();
+            Q_EMIT pickingByKey(index);
             m_tabs->pick(index);
             Q_EMIT pickedByKey(index, QApplication::focusWidget() != focus);
         });

@@ -90,6 +90,9 @@ public:
 Q_SIGNALS:
     // After every change of the selected tab, the new page already active.
     void changed();
+    // Page n is about to be picked with Alt+n, before the focus can move
+    // with it from the page shown now to the control last focused there.
+    void pickingByKey(int index);
     // Page n was picked with Alt+n, after any change it made; whether the
     // focus moved with it, from the page shown before to the control last
     // focused on this one.
