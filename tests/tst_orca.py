@@ -223,6 +223,12 @@ def main():
                                                                       ("Right", T["う of 12"]),
                                                                       ("alt+4", T["lid closed"]),
                                                                       ("alt+3", T["lid opened to う"]))]
+        # Back on the kana page, where ぎ is marked, to its group button,
+        # then away and back by keys: the focus comes to が行 with the page,
+        # and it says what the page shows now, once.
+        for k, heard in (("alt+1", T["ぎ"]), ("shift+Tab", "が行"), ("alt+3", T["う of 12"])):
+            key(log, k, heard)
+        back = said_to(log, "alt+1", "が行")
         # Orca is stopped, which it does not do for SIGTERM or SIGINT.
         orca.kill()
         orca.wait()
@@ -271,6 +277,8 @@ def main():
         # read out again, once for each container, as the page is entered.
         check(not [s for s in walked[0][2] if re.search(r"\d–\d+ / \d", s)],
               "Alt+3 onto a long text's page: the place beside the row is not read out: %r" % walked[0][2])
+        check(sum(same(s, T["ぎ"]) for s in back) == 1 and not [s for s in back if same(s, T["が行"])],
+              "Alt+1 onto a group button while ぎ is marked: it says ぎ's marks once, not its group's: %r" % back)
         check(not [s for s in walked[3][2] if same(s, T["う of 12"])],
               "Alt+3 onto the step the lid closed from: the step is said in the lid's line alone: %r" % walked[3][2])
     finally:
