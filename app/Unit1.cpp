@@ -230,6 +230,14 @@ void TForm1::bindHandlers()
 {
     connect(PageControl1, &TPageControl::changed, this, [this] { PageControl1Change(PageControl1); });
     connect(PageControl1, &TPageControl::pickedByKey, this, &TForm1::enterPage);
+    // What a page still shows is said by the control the focus comes to
+    // with the page, as a screen reader reads it.
+    connect(PageControl1, &TPageControl::pickingByKey, this, [this](int tab) {
+        const Guide *guide = guideAt(tab);
+        QWidget *focus = PageControl1->page(tab)->focusWidget();
+        if (guide && focus && guide->showsMarks())
+            guide->describeMarks(focus);
+    });
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(Timer1); });
     TStaticText *romajiShift = m_romaji->keyboard().leftShift();
     connect(romajiShift, &TStaticText::clicked, this, [this, romajiShift] {
@@ -265,7 +273,7 @@ void TForm1::PageControl1Change(QObject *)
     }
 }
 
-void TForm1::enterPage(int tab)
+void TForm1::enterPage(int tab, bool focusMoved)
 {
     // Alt+n is a move to the page: to the control last focused there, or
     // its first group button. The welcome may hide them still.
@@ -283,7 +291,9 @@ void TForm1::enterPage(int tab)
     // the focus again.
     const bool held = PageControl1->heldByScreenReader(target);
     if (target->hasFocus()) {
-        if (guide->showsMarks())
+        // Already there, it says its marks again; moved there from the page
+        // shown before, a screen reader said them as it took the focus.
+        if (guide->showsMarks() && !focusMoved)
             guide->tellMarks(target);
         return;
     }

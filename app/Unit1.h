@@ -118,8 +118,9 @@ private:
     // The welcome's first tick, once the window is on screen.
     void startWelcome();
     void setClientHeight(int height);
-    // After Alt+n: the focus into that page, with what its keys show.
-    void enterPage(int tab);
+    // After Alt+n: the focus into that page, with what its keys show,
+    // unless it came with the page.
+    void enterPage(int tab, bool focusMoved);
     Guide *guideAt(int tab) const;
 
     std::unique_ptr<KanaGuide> m_kana;

@@ -202,6 +202,9 @@ void TypedRow::makeReadingLines()
     const QRect first = m_labels.front()->geometry();
     m_word = new QLabel(m_panel);
     m_word->setObjectName(QStringLiteral("RowWord"));
+    // Each step says its word itself; a screen reader would read the word
+    // out again as a page holding it is entered, once for each container.
+    leaveOutOfAccessibleTree(m_word);
     QFont font = m_panel->font();
     font.setPixelSize(14);
     m_word->setFont(font);
@@ -387,6 +390,10 @@ void TypedRow::makeArrows()
 
     m_place = new QLabel(m_panel);
     m_place->setObjectName(QStringLiteral("RowPlace"));
+    // Each step says where it stands, and the text's answer that it was
+    // cut; a screen reader would read the place out again as a page
+    // holding it is entered, once for each container.
+    leaveOutOfAccessibleTree(m_place);
     QFont font = m_panel->font();
     font.setPixelSize(11);
     m_place->setFont(font);

@@ -26,6 +26,12 @@ TEXTS = {
         "lid opened": "蓋を開けた",
         "copied": "コピーした：",
         "end of Hello": "テキストの終わり。3 を押す",
+        "push button": "プッシュボタン",
+        "H": "Shift を押しながら h",
+        "きょ of 12": "12 文字中 1 文字目：きょ。k、y、o の順に押す",
+        "う of 12": "12 文字中 3 文字目：う。u を押す",
+        "lid opened to ゅ": "蓋を開けた。x、y、u の順に押す",
+        "lid opened to う": "蓋を開けた。12 文字中 3 文字目：う。u を押す",
     },
     "en": {
         "panel": "Character groups and characters",
@@ -42,6 +48,12 @@ TEXTS = {
         "lid opened": "Lid opened",
         "copied": "Copied: ",
         "end of Hello": "End of the text. Press 3.",
+        "push button": "push button",
+        "H": "Hold Shift and press h.",
+        "きょ of 12": "1 of 12: きょ. Press k, y, o in turn.",
+        "う of 12": "3 of 12: う. Press u.",
+        "lid opened to ゅ": "Lid opened. Press x, y, u in turn.",
+        "lid opened to う": "Lid opened. 3 of 12: う. Press u.",
     },
 }
 T = TEXTS[os.environ.get("SONAMIRU_EXPECT", "ja")]

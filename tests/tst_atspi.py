@@ -194,8 +194,10 @@ def main():
         check(states(button).contains(Atspi.StateType.FOCUSABLE), "group buttons are focusable")
         labels = named(window, T["no character"])
         check(len(labels) >= 5, "labels before a group say they have no character")
-        check(all(l.get_role() == Atspi.Role.PUSH_BUTTON for l in labels),
-              "character labels are push buttons")
+        # List items: a screen reader says a push button's role word before
+        # each step of a typed text as its label takes the focus.
+        check(all(l.get_role() == Atspi.Role.LIST_ITEM for l in labels),
+              "character labels are list items: %s" % sorted({l.get_role_name() for l in labels}))
         check(all(states(l).contains(Atspi.StateType.FOCUSABLE) for l in labels),
               "character labels are focusable")
         action = labels[0].get_action_iface()
@@ -253,6 +255,15 @@ def main():
         keys("Tab", "Right", "space")
         f = wait_for(lambda: focus_is(window, "ゅ"), 5)
         check(bool(f) and f.get_description() == T["ゅ"], "romaji ゅ says x、y、u")
+        # The romaji page's Shift key, which Tab reaches, is pressed as the
+        # group buttons are, though the keyboard reaches it only since after
+        # it was made.
+        shift = [n for n in named(window, "Shift") if states(n).contains(Atspi.StateType.FOCUSABLE)]
+        action = shift[0].get_action_iface() if len(shift) == 1 else None
+        names = [action.get_action_name(i) for i in range(action.get_n_actions())] if action else []
+        check(len(shift) == 1 and shift[0].get_role() == Atspi.Role.PUSH_BUTTON and "Press" in names,
+              "the Shift key that Tab reaches is a push button with a press action: %r %r"
+              % ([(n.get_role_name(), n.get_name()) for n in shift], names))
         showing = [e for e in events[before:] if e[0].endswith(":showing")]
         check(any(e[1] == "ゃ行" and e[2] == 1 for e in showing)
               and any(e[1] == "が行" and e[2] == 0 for e in showing),

@@ -2,10 +2,12 @@
 # SPDX-FileCopyrightText: Sonamiru developers
 # SPDX-License-Identifier: MIT
 """What the Orca screen reader says, read from its debug log: the walk to
-ぎ, the walk to ゅ through ゃ行 and the lid closed and opened, by keys alone.
-Each answer is said on its own right after the key that asked for it, with
-no role word and no window title before it; no container is said by its
-role alone; the closed lid is said once, by its message alone. Orca runs with
+ぎ, the walk to ゅ through ゃ行 and the lid closed and opened, by keys alone;
+then texts pasted and walked. Each answer is said on its own right after the
+key that asked for it, with no role word and no window title before it; no
+container is said by its role alone; the closed lid is said once, by its
+message alone. Each paste says its text's first step, and a step's label
+says the step with no role word before it. Orca runs with
 speech-dispatcher's dummy module, which makes no sound. SONAMIRU_EXPECT says
 which language the environment gives: "ja" (the default) or "en".
 
@@ -119,6 +121,13 @@ def key(log, name, heard):
     settled(log, None, 0, 0.4)
 
 
+def said_to(log, name, heard):
+    """What Orca says to a key, its echo left out."""
+    before = len(spoken(log))
+    key(log, name, heard)
+    return [t for _, t in spoken(log)[before:] if not is_key(t)]
+
+
 def is_key(text):
     return text.endswith(" ")
 
@@ -190,8 +199,36 @@ def main():
                          ("Right", "わ行"), ("Right", "ぁ行"), ("Right", "ゃ行"), ("space", T["ゃ行"]),
                          ("Tab", "ゃ"), ("Right", "ゅ"), ("space", T["ゅ"]),
                          ("alt+4", T["lid said closed"]), ("alt+1", T["ぎ"]),
-                         ("alt+3", T["ゅ"]), ("alt+4", T["lid said closed"]), ("alt+3", T["ゅ"])):
+                         ("alt+3", T["ゅ"]), ("alt+4", T["lid said closed"]), ("alt+3", T["lid opened"])):
             key(log, k, heard)
+
+        # Texts pasted: each says its first step as its label takes the
+        # focus, or as the focus stays on it. On ローマ字かな since the
+        # last key.
+        pastes = []
+        for what, text, heard in (("kana, on the page shown", "きょうはよいてんきですね", T["きょ of 12"]),
+                                  ("a text for 英 数", "Hello, World! 123", T["H"]),
+                                  ("the same text over it", "Hello, World! 123", T["H"])):
+            clip = subprocess.Popen(["xclip", "-selection", "clipboard"], stdin=subprocess.PIPE)
+            started.append(clip)
+            clip.stdin.write(text.encode())
+            clip.stdin.close()
+            time.sleep(0.3)
+            pastes.append((what, heard, said_to(log, "ctrl+v", heard)))
+            stop(clip)
+        # Back to the kana text's first step, which takes the focus from 英
+        # 数 as the page shows, on along its row, and the lid closed and
+        # opened on the step.
+        walked = [(k, heard, said_to(log, k, heard)) for k, heard in (("alt+3", T["きょ of 12"]),
+                                                                      ("Right", T["う of 12"]),
+                                                                      ("alt+4", T["lid closed"]),
+                                                                      ("alt+3", T["lid opened to う"]))]
+        # Back on the kana page, where ぎ is marked, to its group button,
+        # then away and back by keys: the focus comes to が行 with the page,
+        # and it says what the page shows now, once.
+        for k, heard in (("alt+1", T["ぎ"]), ("shift+Tab", "が行"), ("alt+3", T["う of 12"])):
+            key(log, k, heard)
+        back = said_to(log, "alt+1", "が行")
         # Orca is stopped, which it does not do for SIGTERM or SIGINT.
         orca.kill()
         orca.wait()
@@ -223,10 +260,27 @@ def main():
         check(any(same(s, T["ぎ"]) for s in opened),
               "Alt+1: the control focused on the page says its marks: %r" % opened)
         # Closed from ゅ and opened to it again: the screen reader still
-        # holds it as the focus, and its marks are said all the same.
+        # holds it as the focus, and its marks are said all the same, in
+        # one line with the lid's opening, which would else be cut off.
         reopened = [s for _, s in after(lines, "left alt ", 6)]
-        check(sum(same(s, T["ゅ"]) for s in reopened) == 1,
-              "Alt+3 back to the control the lid closed from: its marks are said once: %r" % reopened)
+        check(sum(same(s, T["lid opened to ゅ"]) for s in reopened) == 1
+              and not [s for s in reopened if same(s, T["ゅ"])],
+              "Alt+3 back to the control the lid closed from: the lid's opening and its marks are said once: %r"
+              % reopened)
+
+        for what, heard, said in pastes:
+            check(any(same(s, heard) for s in said), "a paste of %s says its first step: %r" % (what, said))
+        for what, heard, said in pastes[:1] + walked:
+            check(sum(same(s, heard) for s in said) == 1 and not [s for s in said if T["push button"] in s],
+                  "%s: the step is said once, with no role word before it: %r" % (what, said))
+        # Each step says where it stands: the place beside the row is not
+        # read out again, once for each container, as the page is entered.
+        check(not [s for s in walked[0][2] if re.search(r"\d–\d+ / \d", s)],
+              "Alt+3 onto a long text's page: the place beside the row is not read out: %r" % walked[0][2])
+        check(sum(same(s, T["ぎ"]) for s in back) == 1 and not [s for s in back if same(s, T["が行"])],
+              "Alt+1 onto a group button while ぎ is marked: it says ぎ's marks once, not its group's: %r" % back)
+        check(not [s for s in walked[3][2] if same(s, T["う of 12"])],
+              "Alt+3 onto the step the lid closed from: the step is said in the lid's line alone: %r" % walked[3][2])
     finally:
         for process in reversed(started):
             stop(process)

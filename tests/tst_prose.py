@@ -276,7 +276,7 @@ def window(helper, program):
                 tst_atspi.keys("ctrl+v")
                 # Into the row, on its first step.
                 node = tst_atspi.focused(frame)
-                if node is None or node.get_role() != Atspi.Role.PUSH_BUTTON or node.get_name() in tst_atspi.GROUP_BUTTONS:
+                if node is None or node.get_role() != Atspi.Role.LIST_ITEM or node.get_name() in tst_atspi.GROUP_BUTTONS:
                     tst_atspi.keys("Tab")
                 tst_atspi.keys("Home")
                 wrong = None

@@ -81,14 +81,20 @@ private:
     }
 };
 
-// A control to press: a box the keyboard can reach, a group button.
+// A control to press: a box the keyboard can reach, a group button, a
+// character label. Its role is asked each time: a box is made one the
+// keyboard reaches after it is made, when its role may have been asked
+// already (the romaji page's Shift key).
 class PressableAccessible : public ControlAccessible
 {
 public:
-    explicit PressableAccessible(QAbstractButton *button)
-        : ControlAccessible(button, QAccessible::Button)
+    PressableAccessible(QAbstractButton *button, const AccessibleRole *control)
+        : ControlAccessible(button)
+        , m_control(control)
     {
     }
+
+    QAccessible::Role role() const override { return m_control->accessibleRole(); }
 
     QString text(QAccessible::Text t) const override
     {
@@ -99,18 +105,19 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.pressed = button()->isDown();
+        s.pressed = pressable() && button()->isDown();
         return s;
     }
 
     QStringList actionNames() const override
     {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+        const QStringList names = QAccessibleWidget::actionNames();
+        return pressable() ? QStringList{pressAction()} + names : names;
     }
 
     void doAction(const QString &action) override
     {
-        if (action == pressAction())
+        if (action == pressAction() && pressable())
             button()->click();
         else
             QAccessibleWidget::doAction(action);
@@ -118,6 +125,13 @@ public:
 
 private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+    bool pressable() const
+    {
+        const QAccessible::Role now = role();
+        return now == QAccessible::Button || now == QAccessible::ListItem;
+    }
+
+    const AccessibleRole *m_control;
 };
 
 // The unseen status bar of the announcer, a child of the application to a
@@ -175,10 +189,9 @@ QAccessibleInterface *controlAccessible(const QString &className, QObject *objec
     if (qobject_cast<Announcer *>(widget))
         return new ControlAccessible(widget, QAccessible::Notification);
     if (const auto *control = dynamic_cast<const AccessibleRole *>(widget)) {
-        const QAccessible::Role role = control->accessibleRole();
-        if (auto *button = qobject_cast<QAbstractButton *>(widget); button && role == QAccessible::Button)
-            return new PressableAccessible(button);
-        return new ControlAccessible(widget, role);
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            return new PressableAccessible(button, control);
+        return new ControlAccessible(widget, control->accessibleRole());
     }
     return nullptr;
 }
@@ -283,6 +296,18 @@ void Announcer::say(QWidget *control, const QString &line)
     auto *announcer = bar->findChild<Announcer *>(QString(), Qt::FindDirectChildrenOnly);
     if (!announcer)
         announcer = new Announcer(bar);
+    // A line said right after another, before the event loop runs again,
+    // joins it: shown anew, it would take the place of the one before it,
+    // which the screen reader reads only once the program answers again.
+    if (!announcer->m_lines.isEmpty()) {
+        if (announcer->m_lines.last() != line) {
+            announcer->m_lines << line;
+            announcer->setAccessibleName(joinSentences(announcer->m_lines));
+        }
+        return;
+    }
+    announcer->m_lines << line;
+    QMetaObject::invokeMethod(announcer, [announcer] { announcer->m_lines.clear(); }, Qt::QueuedConnection);
     announcer->hide();
     announcer->setAccessibleName(line);
     announcer->show();

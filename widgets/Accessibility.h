@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // What a screen reader is told of the controls: their roles (a factory that
@@ -13,8 +14,9 @@
 // buttons, the names of marks and captions, and lines said aloud.
 
 // A control that gives a screen reader its role itself, asked before Qt's
-// own factory. A button among them (a QAbstractButton) is pressed through
-// the screen reader's press action as well.
+// own factory. A button among them (a QAbstractButton) that is a button or
+// a list item to the screen reader is pressed through its press action as
+// well.
 class AccessibleRole
 {
 public:
@@ -55,7 +57,9 @@ QString markDescription(TColor color);
 // changed name or description without its text, which the screen reader
 // then cannot say; a notification that shows, it says, and one in a status
 // bar outside a dialog with neither its role word nor the dialog's title
-// before the line.
+// before the line. Lines said one right after the other, before the event
+// loop runs again, are said as one line: the lid's opening and the marks
+// of the control it opens to.
 class Announcer : public QWidget
 {
     Q_OBJECT
@@ -65,4 +69,7 @@ public:
 
 private:
     explicit Announcer(QWidget *bar);
+
+    // Those said since the event loop last ran.
+    QStringList m_lines;
 };

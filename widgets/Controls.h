@@ -118,12 +118,16 @@ private:
 
 // Label: a character label, a white square showing one character. It acts
 // as a button: Tab reaches it, Space or Enter picks it, and a screen reader
-// sees a button to press. The caption it starts with stands for "no
-// character yet".
+// presses it through its press action. The caption it starts with stands
+// for "no character yet".
 class TLabel : public CaptionBox
 {
     Q_OBJECT
 public:
+    // A list item, one of the row's characters: a screen reader says a
+    // button's role word each time one takes the focus, before the step a
+    // typed text's label says as it does, and a list item's it does not.
+    QAccessible::Role accessibleRole() const override { return QAccessible::ListItem; }
     TLabel(QWidget *parent, const QString &name, const QPoint &position, const QString &caption);
 
     void setCaption(const QString &caption);

@@ -401,8 +401,10 @@ QWidget *TPageControl::addPage(const QString &name, const QString &caption)
     const int index = m_tabs->count() - 1;
     if (index < 9)
         connect(addShortcut(this, {pageKey(index)}), &QShortcut::activated, this, [this, index] {
+            const QWidget *focus = QApplication::focusWidget();
+            Q_EMIT pickingByKey(index);
             m_tabs->pick(index);
-            Q_EMIT pickedByKey(index);
+            Q_EMIT pickedByKey(index, QApplication::focusWidget() != focus);
         });
     return page;
 }

@@ -90,8 +90,13 @@ public:
 Q_SIGNALS:
     // After every change of the selected tab, the new page already active.
     void changed();
-    // Page n was picked with Alt+n, after any change it made.
-    void pickedByKey(int index);
+    // Page n is about to be picked with Alt+n, before the focus can move
+    // with it from the page shown now to the control last focused there.
+    void pickingByKey(int index);
+    // Page n was picked with Alt+n, after any change it made; whether the
+    // focus moved with it, from the page shown before to the control last
+    // focused on this one.
+    void pickedByKey(int index, bool focusMoved);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
