@@ -100,6 +100,10 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.pressed = button()->isDown();
+        // A button that stays down (the switch for following the typing)
+        // is a toggle: checked while down.
+        s.checkable = button()->isCheckable();
+        s.checked = button()->isChecked();
         return s;
     }
 
