@@ -20,7 +20,7 @@
 namespace {
 
 // The switch in the free end of the tab row, clear of the tabs.
-constexpr QRect toggleGeometry(362, 1, 40, FlatTabBar::rowHeight - 2);
+constexpr QRect toggleGeometry(356, 1, 46, FlatTabBar::rowHeight - 2);
 
 // Without a native code (the offscreen platform): the key that shows the
 // text on the alphanumeric or the kana keyboard, or the Qt key of one

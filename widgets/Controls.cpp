@@ -450,6 +450,18 @@ void TSpeedButton::paintEvent(QPaintEvent *)
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
     const QPalette &pal = palette();
     painter.setPen(pal.color(QPalette::ButtonText));
+    if (isCheckable()) {
+        // A button that stays down has a lamp before its caption, lit
+        // while down: the state told by its shape as well as the bevel.
+        const int d = 6;
+        const QRectF lamp(room.left() + 4 + 0.5, room.center().y() - d / 2 + 0.5, d, d);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(isChecked() ? pal.color(QPalette::ButtonText) : QColor(Qt::transparent));
+        painter.drawEllipse(lamp);
+        painter.restore();
+        room.setLeft(int(lamp.right()) + 1);
+    }
     drawCaption(painter, room, text());
     if (showsFocusRing(this)) {
         // Inside the ring is the style's face, read back from a picture of
