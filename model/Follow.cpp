@@ -3,84 +3,481 @@
 
 #include "Follow.h"
 
-#include "Walk.h"
+#include "KeyTable.h"
+#include "Spelling.h"
+#include "Typing.h"
 
 #include <algorithm>
 
 namespace {
 
-std::vector<Stroke> inOrder(const Step &step)
+constexpr QStringView vowels = u"aiueo";
+
+bool isLetter(QChar c)
 {
-    std::vector<Stroke> presses = step.strokes.presses;
-    std::stable_sort(presses.begin(), presses.end(),
-                     [](const Stroke &a, const Stroke &b) { return a.order < b.order; });
-    return presses;
+    return c >= u'a' && c <= u'z';
+}
+
+// A consonant that a doubled letter makes into っ, as the walk doubles it.
+bool doubles(QChar c)
+{
+    return isLetter(c) && !vowels.contains(c) && c != u'n' && c != u'x' && c != u'l';
+}
+
+struct Alternatives
+{
+    const char16_t *kana;
+    const char16_t *keys; // space-separated
+};
+
+// The spellings Mozc, Anthy and libkkc all take besides the one the walk
+// shows (romaji::syllableKeys): tst_follow_engines types every spelling
+// of their tables through all three and finds these and no others.
+// clang-format off
+constexpr Alternatives alternatives[] = {
+    {u"し", u"shi"}, {u"ち", u"chi"}, {u"つ", u"tsu"}, {u"ふ", u"fu"}, {u"じ", u"ji"}, {u"う", u"wu"},
+    {u"ぁ", u"la"}, {u"ぃ", u"li lyi"}, {u"ぅ", u"lu"}, {u"ぇ", u"le lye"}, {u"ぉ", u"lo"},
+    {u"ゃ", u"lya"}, {u"ゅ", u"lyu"}, {u"ょ", u"lyo"}, {u"っ", u"xtsu"},
+    {u"しゃ", u"sha"}, {u"しゅ", u"shu"}, {u"しぇ", u"she"}, {u"しょ", u"sho"},
+    {u"ちゃ", u"cha cya"}, {u"ちぃ", u"cyi"}, {u"ちゅ", u"chu cyu"}, {u"ちぇ", u"che cye"}, {u"ちょ", u"cho cyo"},
+    {u"じゃ", u"zya jya"}, {u"じぃ", u"jyi"}, {u"じゅ", u"zyu jyu"}, {u"じぇ", u"zye jye"}, {u"じょ", u"zyo jyo"},
+    {u"ふぃ", u"fyi"}, {u"ふぇ", u"fye"},
+};
+// clang-format on
+
+// Every spelling of one or two kana: the walk's first.
+QStringList spellingsOf(const QString &kana)
+{
+    QStringList keys;
+    if (QString own = romaji::syllableKeys(kana); !own.isEmpty())
+        keys << own;
+    for (const Alternatives &a : alternatives) {
+        if (kana == QStringView(a.kana)) {
+            for (const QStringView k : QStringView(a.keys).split(u' '))
+                keys << k.toString();
+        }
+    }
+    return keys;
+}
+
+bool passes(char16_t next, QChar key)
+{
+    if (next == 0)
+        return true;
+    // A lone n is ん before a consonant that starts no syllable with it.
+    if (next == 1)
+        return isLetter(key) && !vowels.contains(key) && key != u'n' && key != u'y';
+    return key == next;
+}
+
+// What a key types with the input method off, or as romaji: the
+// alphanumeric keyboard's caption.
+QString keyText(const KeyPress &key)
+{
+    return keyCaption(KeyboardKind::Alphanumeric, keyTable[key.key], key.shift);
+}
+
+bool atStart(const QString &typed, int pressed)
+{
+    return typed.isEmpty() && pressed == 0;
 }
 
 } // namespace
 
 Follow::Follow(const Walk *walk, int step)
-    : m_walk(walk && !walk->steps().empty() ? walk : nullptr)
-    , m_step(m_walk ? std::clamp(step, 0, int(walk->steps().size()) - 1) : 0)
+    : m_walk(walk)
 {
+    if (!m_walk)
+        return;
+    const auto &steps = m_walk->steps();
+    const int count = int(steps.size());
+    if (m_walk->keyboard() == KeyboardKind::Romaji) {
+        m_forms.reserve(m_walk->size());
+        for (const QString &c : m_walk->characters())
+            m_forms << inputForm(c);
+        m_spelt.resize(std::size_t(m_walk->size()));
+        m_speltMade.resize(std::size_t(m_walk->size()));
+    }
+    // Romaji letters run on from step to step until a step that types no
+    // kana: a spelling may join two steps' kana (a lone n, a doubled
+    // consonant), never across such a step.
+    m_runEnd.assign(std::size_t(count), -1);
+    for (int s = count - 1; s >= 0; --s) {
+        const Step &st = steps[std::size_t(s)];
+        if (m_walk->keyboard() != KeyboardKind::Romaji || askOf(st) != Ask::Type
+            || typedDirect(m_walk->characters()[st.first]))
+            continue;
+        const bool joins = s + 1 < count && m_runEnd[std::size_t(s + 1)] >= 0;
+        m_runEnd[std::size_t(s)] = joins ? m_runEnd[std::size_t(s + 1)] : st.first + st.count;
+    }
+    m_state = startOf(std::clamp(step, 0, count));
+}
+
+Follow::Ask Follow::askOf(const Step &step)
+{
+    if (step.switches)
+        return Ask::Switch;
+    if (step.converts) {
+        switch (step.finish) {
+        case Step::Finish::Convert:
+            return Ask::Convert;
+        case Step::Finish::Katakana:
+            return Ask::Katakana;
+        case Step::Finish::Keep:
+            return Ask::Keep;
+        }
+    }
+    return step.strokes.typeable() ? Ask::Type : Ask::Untyped;
+}
+
+int Follow::step() const
+{
+    if (!m_walk || m_walk->steps().empty())
+        return 0;
+    return std::min(m_state.step, int(m_walk->steps().size()) - 1);
+}
+
+bool Follow::isFinished() const
+{
+    return m_walk && m_state.step >= int(m_walk->steps().size());
+}
+
+std::optional<KeyPress> Follow::wrong() const
+{
+    if (m_wrong.empty())
+        return std::nullopt;
+    return m_wrong.back();
+}
+
+bool Follow::isRomaji(int step) const
+{
+    return step >= 0 && step < int(m_runEnd.size()) && m_runEnd[std::size_t(step)] >= 0;
+}
+
+int Follow::stepEnd(int step) const
+{
+    const Step &st = m_walk->steps()[std::size_t(step)];
+    return st.first + st.count;
+}
+
+const std::vector<Follow::Spelt> &Follow::speltAt(int at) const
+{
+    auto &spelt = m_spelt[std::size_t(at)];
+    if (m_speltMade[std::size_t(at)])
+        return spelt;
+    m_speltMade[std::size_t(at)] = true;
+    const int end = m_runEnd[std::size_t(m_walk->stepOf(at))];
+    const QString &form = m_forms[at];
+    if (form == u"っ") {
+        // Doubled: the first key of a spelling of what follows, which must
+        // go on with it.
+        if (at + 1 < end) {
+            for (const Spelt &next : speltAt(at + 1)) {
+                const QChar c = next.keys.front();
+                if (doubles(c) && std::none_of(spelt.begin(), spelt.end(),
+                                               [&](const Spelt &s) { return s.keys.front() == c; }))
+                    spelt.push_back({QString(c), 1, c.unicode()});
+            }
+        }
+        for (const QString &keys : spellingsOf(form))
+            spelt.push_back({keys, 1, 0});
+    } else if (form == u"ん") {
+        // A lone n before a consonant; nn or n' anywhere.
+        if (at + 1 < end)
+            spelt.push_back({QStringLiteral("n"), 1, consonant});
+        spelt.push_back({QStringLiteral("nn"), 1, 0});
+        spelt.push_back({QStringLiteral("n'"), 1, 0});
+    } else {
+        for (int count = romaji::longestSyllable; count > 0; --count) {
+            if (at + count > end)
+                continue;
+            QString kana;
+            for (int i = at; i < at + count; ++i)
+                kana += m_forms[i];
+            for (const QString &keys : spellingsOf(kana))
+                spelt.push_back({keys, count, 0});
+        }
+    }
+    return spelt;
+}
+
+bool Follow::goesOn(char16_t next, int at) const
+{
+    if (next == 0)
+        return true;
+    if (at >= int(m_forms.size()) || !isRomaji(m_walk->stepOf(at)))
+        return false;
+    const auto &spelt = speltAt(at);
+    return std::any_of(spelt.begin(), spelt.end(), [&](const Spelt &s) { return passes(next, s.keys.front()); });
+}
+
+void Follow::spawn(std::vector<Thread> &threads, int at, char16_t next) const
+{
+    const auto &spelt = speltAt(at);
+    for (int i = 0; i < int(spelt.size()); ++i) {
+        const Thread thread{at, i, 0};
+        if (passes(next, spelt[std::size_t(i)].keys.front())
+            && std::find(threads.begin(), threads.end(), thread) == threads.end())
+            threads.push_back(thread);
+    }
+}
+
+std::optional<QString> Follow::completion(int at, char16_t next, int end) const
+{
+    if (at == end)
+        return goesOn(next, at) ? std::optional<QString>(QString()) : std::nullopt;
+    std::optional<QString> best;
+    const auto &spelt = speltAt(at);
+    for (const Spelt &s : spelt) {
+        if (!passes(next, s.keys.front()) || at + s.count > end)
+            continue;
+        if (const auto rest = completion(at + s.count, s.next, end)) {
+            if (!best || s.keys.size() + rest->size() < best->size())
+                best = s.keys + *rest;
+        }
+    }
+    return best;
+}
+
+Follow::State Follow::startOf(int step) const
+{
+    State state;
+    state.step = step;
+    if (isRomaji(step))
+        spawn(state.threads, m_walk->steps()[std::size_t(step)].first, 0);
+    return state;
 }
 
 Strokes Follow::marks() const
 {
-    if (!m_walk || m_finished)
+    if (!m_walk || isFinished())
         return {};
-    const Step &step = m_walk->steps()[std::size_t(m_step)];
-    const std::vector<Stroke> presses = inOrder(step);
-    Strokes left;
-    left.shift = step.strokes.shift;
-    for (std::size_t i = std::size_t(m_pressed); i < presses.size(); ++i)
-        left.presses.push_back({presses[i].key, presses[i].order - m_pressed});
-    return left;
+    const Step &st = m_walk->steps()[std::size_t(m_state.step)];
+    if (askOf(st) != Ask::Type)
+        return {};
+    if (!isRomaji(m_state.step)) {
+        Strokes rest{st.strokes.shift, {}};
+        for (const Stroke &press : st.strokes.presses) {
+            if (press.order >= m_state.pressed)
+                rest.presses.push_back({press.key, press.order - m_state.pressed});
+        }
+        return rest;
+    }
+    // The shortest way on from what the learner has typed; the walk's own
+    // spelling comes first among the shortest.
+    const int end = stepEnd(m_state.step);
+    std::optional<QString> best;
+    for (const Thread &t : m_state.threads) {
+        if (t.at < st.first || t.at >= end)
+            continue;
+        const Spelt &s = speltAt(t.at)[std::size_t(t.spelt)];
+        if (t.at + s.count > end)
+            continue;
+        if (const auto rest = completion(t.at + s.count, s.next, end)) {
+            const QString keys = s.keys.mid(t.typed) + *rest;
+            if (!best || keys.size() < best->size())
+                best = keys;
+        }
+    }
+    return best ? lettersTyped(*best) : Strokes{};
 }
 
 Follow::Outcome Follow::press(const KeyPress &key)
 {
-    if (!m_walk || key.kind == KeyPress::Kind::Other || key.kind == KeyPress::Kind::Shift)
+    const Outcome outcome = pressKey(key);
+    if (outcome == Outcome::Taken || outcome == Outcome::StepDone || outcome == Outcome::Finished)
+        m_wrong.clear();
+    return outcome;
+}
+
+Follow::Outcome Follow::pressKey(const KeyPress &key)
+{
+    if (!m_walk)
         return Outcome::Ignored;
-    const int last = int(m_walk->steps().size()) - 1;
-    if (key.kind == KeyPress::Kind::Backspace) {
-        m_wrong.reset();
-        if (m_finished) {
-            m_finished = false;
-            return Outcome::Back;
+    if (key.kind == KeyPress::Kind::Backspace)
+        return back();
+    if (key.kind == KeyPress::Kind::Other || key.kind == KeyPress::Kind::Shift || isFinished())
+        return Outcome::Ignored;
+    using Kind = KeyPress::Kind;
+    const Step &st = m_walk->steps()[std::size_t(m_state.step)];
+    // A step that marks no key, ended by the next key that types: that key
+    // counts for the next step.
+    const auto carry = [&] {
+        const Outcome moved = moveOn(startOf(m_state.step + 1));
+        if (moved == Outcome::Finished)
+            return moved;
+        const Outcome next = pressKey(key);
+        return next == Outcome::Wrong || next == Outcome::Finished ? next : Outcome::StepDone;
+    };
+    const auto pressAgain = [&] {
+        m_history.push_back(m_state);
+        ++m_state.pressed;
+        return Outcome::Taken;
+    };
+    switch (askOf(st)) {
+    case Ask::Type:
+        if (key.kind != Kind::Key)
+            return wrongKey(key);
+        return isRomaji(m_state.step) ? typeRomaji(key) : typeStrokes(key);
+    case Ask::Convert:
+        if (key.kind == Kind::Space || key.kind == Kind::Convert)
+            return pressAgain();
+        if (m_state.pressed > 0 && key.kind == Kind::Enter)
+            return moveOn(startOf(m_state.step + 1));
+        if (m_state.pressed > 0 && key.kind == Kind::Key)
+            return carry();
+        return wrongKey(key);
+    case Ask::Katakana:
+        if (key.kind == Kind::Katakana)
+            return pressAgain();
+        if (m_state.pressed > 0 && key.kind == Kind::Enter)
+            return moveOn(startOf(m_state.step + 1));
+        if (m_state.pressed > 0 && key.kind == Kind::Key)
+            return carry();
+        return wrongKey(key);
+    case Ask::Keep:
+        if (key.kind == Kind::Enter)
+            return moveOn(startOf(m_state.step + 1));
+        return wrongKey(key);
+    case Ask::Switch:
+        if (key.kind == Kind::Switch)
+            return moveOn(startOf(m_state.step + 1));
+        return wrongKey(key);
+    case Ask::Untyped:
+        if (key.kind == Kind::Enter || key.kind == Kind::Space)
+            return moveOn(startOf(m_state.step + 1));
+        if (key.kind == Kind::Key)
+            return carry();
+        return wrongKey(key);
+    }
+    return Outcome::Ignored;
+}
+
+Follow::Outcome Follow::typeStrokes(const KeyPress &key)
+{
+    const Step &st = m_walk->steps()[std::size_t(m_state.step)];
+    // ASCII typed with the input method off goes by the alphanumeric keys.
+    const KeyboardKind keyboard = m_walk->keyboard() != KeyboardKind::Alphanumeric
+            && typedDirect(m_walk->characters()[st.first])
+        ? KeyboardKind::Alphanumeric
+        : m_walk->keyboard();
+    const KeyDef &def = keyTable[key.key];
+    // Shift counts where it changes what the key types.
+    const bool shiftRight = key.shift == st.strokes.shift || !shiftsCaption(keyboard, def);
+    const bool right = shiftRight && std::any_of(st.strokes.presses.begin(), st.strokes.presses.end(), [&](const Stroke &p) {
+        return p.order == m_state.pressed && p.key == key.key;
+    });
+    if (!right)
+        return wrongKey(key);
+    const int last = st.strokes.presses.back().order;
+    if (m_state.pressed == last)
+        return moveOn(startOf(m_state.step + 1));
+    m_history.push_back(m_state);
+    ++m_state.pressed;
+    m_state.typed += keyCaption(keyboard, def, key.shift && shiftsCaption(keyboard, def));
+    return Outcome::Taken;
+}
+
+Follow::Outcome Follow::typeRomaji(const KeyPress &key)
+{
+    const QString text = keyText(key);
+    if (text.size() != 1)
+        return wrongKey(key);
+    const QChar c = text.front();
+    const int end = m_runEnd[std::size_t(m_state.step)];
+    const int first = m_walk->steps()[std::size_t(m_state.step)].first;
+    // Every spelling begun so far that the key goes on with: the
+    // characters typed are those before the furthest of them.
+    std::vector<Thread> threads;
+    int typedTo = -1;
+    bool inStep = false;
+    for (const Thread &t : m_state.threads) {
+        const Spelt &s = speltAt(t.at)[std::size_t(t.spelt)];
+        if (s.keys[t.typed] != c)
+            continue;
+        if (t.typed + 1 < s.keys.size()) {
+            const Thread on{t.at, t.spelt, t.typed + 1};
+            if (std::find(threads.begin(), threads.end(), on) == threads.end())
+                threads.push_back(on);
+            typedTo = std::max(typedTo, t.at);
+            inStep |= t.at >= first;
+            continue;
         }
-        if (m_pressed > 0)
-            --m_pressed;
-        else if (m_step > 0)
-            --m_step;
+        const int after = t.at + s.count;
+        if (after >= end) {
+            if (s.next == 0) {
+                typedTo = end;
+                inStep = true;
+            }
+        } else if (goesOn(s.next, after)) {
+            spawn(threads, after, s.next);
+            typedTo = std::max(typedTo, after);
+            inStep |= t.at >= first;
+        }
+    }
+    if (typedTo < 0)
+        return wrongKey(key);
+    m_history.push_back(m_state);
+    int step = m_state.step;
+    while (step < int(m_runEnd.size()) && m_runEnd[std::size_t(step)] == end && stepEnd(step) <= typedTo)
+        ++step;
+    if (step == m_state.step) {
+        m_state.threads = std::move(threads);
+        if (inStep)
+            m_state.typed += c;
+        return Outcome::Taken;
+    }
+    if (typedTo >= end) {
+        m_state = startOf(step);
+    } else {
+        m_state = State{step, {}, 0, std::move(threads)};
+    }
+    return isFinished() ? Outcome::Finished : Outcome::StepDone;
+}
+
+Follow::Outcome Follow::moveOn(State next)
+{
+    m_history.push_back(std::move(m_state));
+    m_state = std::move(next);
+    return isFinished() ? Outcome::Finished : Outcome::StepDone;
+}
+
+Follow::Outcome Follow::wrongKey(const KeyPress &key)
+{
+    ++m_wrongCount;
+    // The ones a learner would take back one by one; a long mash is not
+    // kept whole.
+    constexpr std::size_t kept = 64;
+    if (m_wrong.size() == kept)
+        m_wrong.erase(m_wrong.begin());
+    m_wrong.push_back(key);
+    return Outcome::Wrong;
+}
+
+Follow::Outcome Follow::back()
+{
+    // A wrong key first: the learner takes back what it typed.
+    if (!m_wrong.empty()) {
+        m_wrong.pop_back();
         return Outcome::Back;
     }
-    if (m_finished)
+    if (!atStart(m_state.typed, m_state.pressed)) {
+        m_state = std::move(m_history.back());
+        m_history.pop_back();
+        return Outcome::Back;
+    }
+    // At a step's start: back to the start of the step before.
+    const int step = m_state.step;
+    while (!m_history.empty()) {
+        State before = std::move(m_history.back());
+        m_history.pop_back();
+        if (before.step < step && atStart(before.typed, before.pressed)) {
+            m_state = std::move(before);
+            return Outcome::Back;
+        }
+    }
+    if (step == 0)
         return Outcome::Ignored;
-    const Step &step = m_walk->steps()[std::size_t(m_step)];
-    const std::vector<Stroke> presses = inOrder(step);
-    bool right = false;
-    if (presses.empty()) {
-        right = key.kind == KeyPress::Kind::Space || key.kind == KeyPress::Kind::Convert
-            || key.kind == KeyPress::Kind::Enter || key.kind == KeyPress::Kind::Katakana
-            || key.kind == KeyPress::Kind::Switch;
-    } else {
-        right = key.kind == KeyPress::Kind::Key && key.key == presses[std::size_t(m_pressed)].key
-            && key.shift == step.strokes.shift;
-    }
-    if (!right) {
-        m_wrong = key;
-        ++m_wrongCount;
-        return Outcome::Wrong;
-    }
-    m_wrong.reset();
-    if (!presses.empty() && ++m_pressed < int(presses.size()))
-        return Outcome::Taken;
-    m_pressed = 0;
-    if (m_step == last) {
-        m_finished = true;
-        return Outcome::Finished;
-    }
-    ++m_step;
-    return Outcome::StepDone;
+    m_state = startOf(step - 1);
+    return Outcome::Back;
 }
