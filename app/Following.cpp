@@ -152,7 +152,7 @@ void Following::update()
     // Made with the first text walked, which first shows the switch and
     // what it reaches: nothing is asked of the platform before.
     if (walked && !m_source) {
-        m_source = new KeySource(this);
+        m_source = new KeySource(m_window, this);
         connect(m_source, &KeySource::pressed, this, &Following::follow);
         describe();
     }
@@ -164,7 +164,10 @@ void Following::update()
         return;
     m_active = active;
     if (active) {
-        m_source->start();
+        // A start refused says why in the switch's hint; the window's own
+        // keys are followed all the same.
+        if (!m_source->start())
+            describe();
     } else if (m_source) {
         m_source->stop();
     }
