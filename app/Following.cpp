@@ -71,7 +71,7 @@ Following::Following(QWidget *window, std::vector<TypedRow *> rows, CurrentRow c
     , m_window(window)
     , m_rows(std::move(rows))
     , m_current(std::move(current))
-    //: The switch for following the typing: short, in the tab row.
+    // Its caption in the layout's language, as the tabs' are.
     , m_toggle(new TSpeedButton(window, QStringLiteral("SpeedButton44"), toggleGeometry, QStringLiteral("追従")))
 {
     m_toggle->setCheckable(true);

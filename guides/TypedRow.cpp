@@ -193,7 +193,7 @@ QString TypedRow::endNote(qint64 milliseconds, int wrong)
 {
     const qint64 seconds = (milliseconds + 500) / 1000;
     //: The time a followed text took to type: %1 minutes and %2 seconds,
-    //: or %2 seconds alone.
+    //: or %1 seconds alone.
     const QString time = seconds >= 60
         ? QCoreApplication::translate("Guide", "%1 min %2 s").arg(seconds / 60).arg(seconds % 60)
         : QCoreApplication::translate("Guide", "%1 s").arg(seconds);
