@@ -26,6 +26,12 @@ TEXTS = {
         "lid opened": "蓋を開けた",
         "copied": "コピーした：",
         "end of Hello": "テキストの終わり。3 を押す",
+        "follow": "入力に追従する",
+        "following": "入力に追従します。",
+        "not following": "入力に追従しません。",
+        "wrong q": "q、間違えたキー",
+        "end followed": "テキストの終わり：",
+        "one wrong": "間違えたキーは 1 個。",
     },
     "en": {
         "panel": "Character groups and characters",
@@ -42,6 +48,12 @@ TEXTS = {
         "lid opened": "Lid opened",
         "copied": "Copied: ",
         "end of Hello": "End of the text. Press 3.",
+        "follow": "Follow my typing",
+        "following": "Following your typing.",
+        "not following": "Not following your typing.",
+        "wrong q": "q, wrong key",
+        "end followed": "End of the text: ",
+        "one wrong": "1 key wrong.",
     },
 }
 T = TEXTS[os.environ.get("SONAMIRU_EXPECT", "ja")]

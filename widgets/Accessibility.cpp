@@ -81,12 +81,13 @@ private:
     }
 };
 
-// A control to press: a box the keyboard can reach, a group button.
+// A control to press: a box the keyboard can reach, a group button, the
+// switch that stays down.
 class PressableAccessible : public ControlAccessible
 {
 public:
-    explicit PressableAccessible(QAbstractButton *button)
-        : ControlAccessible(button, QAccessible::Button)
+    explicit PressableAccessible(QAbstractButton *button, QAccessible::Role role = QAccessible::Button)
+        : ControlAccessible(button, role)
     {
     }
 
@@ -94,6 +95,13 @@ public:
     {
         const QString said = ControlAccessible::text(t);
         return t == QAccessible::Name && said.isEmpty() ? button()->text() : said;
+    }
+
+    // Asked each time: a button is made one that stays down after its
+    // interface may have been asked for.
+    QAccessible::Role role() const override
+    {
+        return button()->isCheckable() ? QAccessible::CheckBox : ControlAccessible::role();
     }
 
     QAccessible::State state() const override
@@ -180,8 +188,9 @@ QAccessibleInterface *controlAccessible(const QString &className, QObject *objec
         return new ControlAccessible(widget, QAccessible::Notification);
     if (const auto *control = dynamic_cast<const AccessibleRole *>(widget)) {
         const QAccessible::Role role = control->accessibleRole();
-        if (auto *button = qobject_cast<QAbstractButton *>(widget); button && role == QAccessible::Button)
-            return new PressableAccessible(button);
+        if (auto *button = qobject_cast<QAbstractButton *>(widget);
+            button && (role == QAccessible::Button || role == QAccessible::CheckBox))
+            return new PressableAccessible(button, role);
         return new ControlAccessible(widget, role);
     }
     return nullptr;

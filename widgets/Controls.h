@@ -166,7 +166,12 @@ class TSpeedButton : public QToolButton, public AccessibleRole
 {
     Q_OBJECT
 public:
-    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    // One that stays down is a switch: a check box to a screen reader,
+    // which says whether it is checked.
+    QAccessible::Role accessibleRole() const override
+    {
+        return isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+    }
     TSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,
                  const QString &caption);
 
