@@ -5,6 +5,7 @@
 // the stay-on-top and dialog properties, and the pixels on screen.
 
 #include "FormFixture.h"
+#include "KeySource.h"
 #include "Readings.h"
 #include "Walk.h"
 #include "X11Window.h"
@@ -300,6 +301,39 @@ private Q_SLOTS:
                 dark += shot.pixelColor(x, y).lightness() < 96;
         }
         QVERIFY(dark > 50);
+    }
+
+    // The desktop's keys are read only while following is on and a text
+    // is walked: from F2 with a text, not before; not after a group ends
+    // the walk, again with a new text; not after F2 again, nor once the
+    // window has closed.
+    void keysAreReadOnlyWhileFollowingAText()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const auto source = [this] { return form->findChild<KeySource *>(); };
+        const auto reading = [&] { return source() && source()->isActive(); };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY(!source());
+        form->typeText(QStringLiteral("きゃく"));
+        QVERIFY(source());
+        if (source()->reach() != KeySource::Reach::Everywhere)
+            QSKIP("this X server gives no raw key events");
+        QVERIFY(reading());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY(!reading());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY(reading());
+        click(QStringLiteral("SpeedButton2"));
+        QVERIFY(!reading());
+        form->typeText(QStringLiteral("たこ"));
+        QVERIFY(reading());
+        pickTab(alnumTab);
+        QVERIFY(!reading());
+        pickTab(kanaTab);
+        QVERIFY(reading());
+        form->close();
+        QTRY_VERIFY(!reading());
     }
 };
 
