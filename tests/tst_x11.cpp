@@ -5,12 +5,14 @@
 // the stay-on-top and dialog properties, and the pixels on screen.
 
 #include "FormFixture.h"
+#include "KeyPress.h"
 #include "KeySource.h"
 #include "Readings.h"
 #include "Walk.h"
 #include "X11Window.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -334,6 +336,32 @@ private Q_SLOTS:
         QVERIFY(reading());
         form->close();
         QTRY_VERIFY(!reading());
+    }
+
+    // On a server without XInput (tst_x11_no_xinput), the switch says what
+    // following other programs needs, and keys typed in the window follow
+    // all the same, by the server's key codes.
+    void followsInTheWindowWithoutXInput()
+    {
+        form->typeText(QStringLiteral("きゃく"));
+        const KeySource *source = form->findChild<KeySource *>();
+        QVERIFY(source);
+        if (source->reach() == KeySource::Reach::Everywhere)
+            QSKIP("this X server has XInput 2");
+        auto *toggle = control<TSpeedButton>(QStringLiteral("SpeedButton44"));
+        QCOMPARE(toggle->accessibleDescription(),
+                 QCoreApplication::translate("Following", "Following keys typed in other programs needs XInput 2, "
+                                                          "which this X server lacks; keys typed in this window are "
+                                                          "still followed."));
+        QVERIFY(toggle->toolTip().endsWith(toggle->accessibleDescription()));
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(toggle->isChecked());
+        std::size_t ki = 0;
+        while (QStringView(keyTable[ki].kana) != u"き")
+            ++ki;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, x11KeyCode(ki), 0, 0, QStringLiteral("き"));
+        QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), &press);
+        QCOMPARE(keyMarks(kanaTab), QStringLiteral("Shift ゃ:Y"));
     }
 };
 
