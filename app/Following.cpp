@@ -91,9 +91,11 @@ Following::Following(QWidget *window, std::vector<TypedRow *> rows, CurrentRow c
 
 Following::~Following()
 {
-    // The rows may outlive the window's last event, the source not.
+    // Nothing is read past the window, and no key reaches a follow gone.
     if (m_source)
         m_source->stop();
+    if (m_input && m_active)
+        m_input->setKeyTaker({});
 }
 
 void Following::setTextInput(TextInput *input)

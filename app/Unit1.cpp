@@ -230,9 +230,10 @@ void TForm1::startWelcome()
 
 TForm1::~TForm1()
 {
-    // Text stops reaching the guides before they go, and before QWidget
-    // takes the controls down: the focus leaving a control makes the input
-    // method commit what it still holds.
+    // Keys stop being read, and text stops reaching the guides, before
+    // they go, and before QWidget takes the controls down: the focus
+    // leaving a control makes the input method commit what it still holds.
+    delete m_following;
     delete m_input;
 }
 
