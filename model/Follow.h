@@ -92,6 +92,17 @@ private:
         std::vector<Thread> threads;
     };
 
+    // What one letter makes of the spellings begun: those it goes on
+    // with, the character before which everything is typed (-1: none
+    // takes it), and whether it is a key of the step (not the second n of
+    // an ん the marks have left).
+    struct Typed
+    {
+        std::vector<Thread> threads;
+        int to = -1;
+        bool inStep = false;
+    };
+    Typed typeLetter(const std::vector<Thread> &threads, QChar c, int step) const;
     bool isRomaji(int step) const;
     const std::vector<Spelt> &speltAt(int at) const;
     bool goesOn(char16_t next, int at) const;

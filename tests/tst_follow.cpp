@@ -166,6 +166,10 @@ private Q_SLOTS:
                                                << false;
         QTest::newRow("ん before a vowel: a lone n is に") << romaji << "きんい" << "kini" << 1 << "n" << "n" << 1
                                                       << "i" << false;
+        QTest::newRow("ん before 。: n holds the step the walk shows nn for") << romaji << "ほん。" << "hon" << 1
+                                                                      << "n" << "n" << 0 << "" << false;
+        QTest::newRow("ん before 。: a lone n, then 。") << romaji << "ほん。" << "hon." << 2 << "" << "" << 0 << ""
+                                                     << true;
         QTest::newRow("ん at the end: n, n") << romaji << "ほん" << "honn" << 1 << "" << "" << 0 << "" << true;
         QTest::newRow("ー and punctuation") << romaji << "ら、ー。？" << "ra,-.?" << 4 << "" << "" << 0 << ""
                                           << true;
