@@ -355,6 +355,10 @@ Follow::Outcome Follow::pressKey(const KeyPress &key)
         if (key.kind == Kind::Switch)
             return moveOn(startOf(m_state.step + 1));
         return wrongKey(key);
+    case Ask::Space:
+        if (key.kind == Kind::Space)
+            return moveOn(startOf(m_state.step + 1));
+        return wrongKey(key);
     case Ask::Untyped:
         if (key.kind == Kind::Enter || key.kind == Kind::Space)
             return moveOn(startOf(m_state.step + 1));

@@ -175,6 +175,10 @@ private Q_SLOTS:
                                           << true;
         QTest::newRow("no engine's spelling: ci") << romaji << "し" << "ci" << 0 << "si" << "" << 2 << "i"
                                                 << false;
+        QTest::newRow("っ doubled x: xxa, as all three take it") << romaji << "っぁ" << "xxa" << 1 << "" << "" << 0
+                                                             << "" << true;
+        QTest::newRow("no engine's spelling: xn, which libkkc lacks") << romaji << "ん" << "xn" << 0 << "n"
+                                                                  << "n" << 1 << "" << false;
         QTest::newRow("Shift makes a capital: wrong") << romaji << "か" << "kA" << 0 << "a" << "k" << 1 << "A"
                                                   << false;
         QTest::newRow("a wrong key shown until the next right one") << romaji << "か" << "kq" << 0 << "a" << "k"
