@@ -60,17 +60,6 @@ QStringList spellingsOf(const QString &kana)
     return keys;
 }
 
-bool passes(char16_t next, QChar key)
-{
-    if (next == 0)
-        return true;
-    // A lone n is ん before any key that spells nothing after n: all but
-    // a vowel, n, y and the apostrophe of n'.
-    if (next == 1)
-        return !vowels.contains(key) && key != u'n' && key != u'y' && key != u'\'';
-    return key == next;
-}
-
 // What a key types with the input method off, or as romaji: the
 // alphanumeric keyboard's caption.
 QString keyText(const KeyPress &key)
@@ -112,6 +101,17 @@ Follow::Follow(const Walk *walk, int step)
         m_runEnd[std::size_t(s)] = joins ? m_runEnd[std::size_t(s + 1)] : st.first + st.count;
     }
     m_state = startOf(std::clamp(step, 0, count));
+}
+
+bool Follow::passes(char16_t next, QChar key)
+{
+    if (next == 0)
+        return true;
+    // A lone n is ん before any key that spells nothing after n: all but
+    // a vowel, n, y and the apostrophe of n'.
+    if (next == consonant)
+        return !vowels.contains(key) && key != u'n' && key != u'y' && key != u'\'';
+    return key == next;
 }
 
 Follow::Ask Follow::askOf(const Step &step)
@@ -380,7 +380,8 @@ Follow::Outcome Follow::typeStrokes(const KeyPress &key)
     const KeyDef &def = keyTable[key.key];
     // Shift counts where it changes what the key types.
     const bool shiftRight = key.shift == st.strokes.shift || !shiftsCaption(keyboard, def);
-    const bool right = shiftRight && std::any_of(st.strokes.presses.begin(), st.strokes.presses.end(), [&](const Stroke &p) {
+    const auto &presses = st.strokes.presses;
+    const bool right = shiftRight && std::any_of(presses.begin(), presses.end(), [&](const Stroke &p) {
         return p.order == m_state.pressed && p.key == key.key;
     });
     if (!right)

@@ -71,11 +71,13 @@ private:
     {
         QString keys;
         int count = 1;
-        // 0: anything; consonant: a consonant that ends a lone n; else
-        // the one key a doubled consonant must go on with.
+        // 0: anything; consonant: a key that ends a lone n; else the one
+        // key a doubled consonant must go on with.
         char16_t next = 0;
     };
     static constexpr char16_t consonant = 1;
+    // Whether a key may come after a spelling that asks for next.
+    static bool passes(char16_t next, QChar key);
     // One reading of the letters typed so far: a spelling begun at a
     // character, and how many of its keys are typed.
     struct Thread
