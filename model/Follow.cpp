@@ -356,7 +356,8 @@ Follow::Outcome Follow::pressKey(const KeyPress &key)
             return moveOn(startOf(m_state.step + 1));
         return wrongKey(key);
     case Ask::Space:
-        if (key.kind == Kind::Space)
+        // Shift+Space where the step asks for the narrow space.
+        if (key.kind == Kind::Space && key.shift == st.strokes.shift)
             return moveOn(startOf(m_state.step + 1));
         return wrongKey(key);
     case Ask::Untyped:

@@ -59,7 +59,7 @@ public:
         Katakana, // F7, ended by Enter or the next key
         Keep,     // Enter
         Switch,   // 半角/全角
-        Space,    // the space key, which types a space
+        Space,    // the space key, with Shift where the step holds it, which types a space
         Untyped,  // no key types it: passed at the next key that types, or Enter
     };
     static Ask askOf(const Step &step);
