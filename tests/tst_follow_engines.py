@@ -14,6 +14,8 @@ through libkkc's table (followed as tst_engines follows it), Anthy's own
 engine and the real Mozc (mozc_emacs_helper), and followed by the guide
 (walk_keys --follow); the guide must end the walk at the spelling's last
 key, with no key wrong, exactly where all three engines give the text.
+Then the words tst_engines types are followed by the guide's own keys for
+them, to their end.
 
   tst_follow_engines.py WALK_KEYS
 
@@ -181,8 +183,18 @@ def main():
                 faults.append("%s as %s: the guide takes it, %s does not" % (text, keys, refused))
     finally:
         mozc.close()
-    print("%d spellings tried, %d that all three engines take; not tried: %s"
-          % (len(pairs), taken, " ".join(sorted(unlike))))
+    # Whole words followed by the keys the guide shows for them: the hand-
+    # checked words and the sample of SKK-JISYO.L that tst_engines types.
+    words = [w for w, _ in tst_engines.WORDS]
+    if os.path.exists(tst_engines.SKK_JISYO):
+        words += tst_engines.skk_sample()
+    shown = tst_engines.walks(helper, words)
+    own = [(w, shown[w][0]) for w in words if not shown[w][1]]
+    for (word, keys), done in followed(helper, own).items():
+        if not done:
+            faults.append("%s: the guide does not follow its own keys %s" % (word, keys))
+    print("%d spellings tried, %d that all three engines take; not tried: %s; %d words by their own keys"
+          % (len(pairs), taken, " ".join(sorted(unlike)), len(own)))
     for f in faults:
         print("FAIL " + f)
     return 1 if faults else 0
