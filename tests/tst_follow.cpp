@@ -378,10 +378,10 @@ private Q_SLOTS:
     }
 
     // Keys mashed at random, the right ones half of the time: the step
-    // stays in the text, a step of keys always has marks and its first
-    // mark is never wrong, the marks on the kana and alphanumeric
-    // keyboards are keys of the step, the wrong key shown is the last
-    // wrong one; then the marks followed to the end.
+    // stays in the text, a step of keys always has marks, which pressed in
+    // turn are right and end the step, the marks on the kana and
+    // alphanumeric keyboards are keys of the step, the wrong key shown is
+    // the last wrong one; then the marks followed to the end.
     void mash_data()
     {
         QTest::addColumn<Walk>("walk");
@@ -453,6 +453,25 @@ private Q_SLOTS:
                 QVERIFY2(now.typeable(), qPrintable(walk.textOf(step) + u' ' + follow.typed()));
             else
                 QVERIFY(!now.typeable());
+            // The marks pressed in turn from here are all right, and end
+            // the step where they show all that is left of it.
+            if (now.typeable()) {
+                Follow ahead = follow;
+                Follow::Outcome last = Follow::Outcome::Ignored;
+                int order = -1;
+                for (const Stroke &press : now.presses) {
+                    // One key of each order: the two yen keys are one press.
+                    if (press.order == order)
+                        continue;
+                    order = press.order;
+                    last = ahead.press({Kind::Key, press.key, now.shift});
+                    QVERIFY2(last == Follow::Outcome::Taken || last == Follow::Outcome::StepDone
+                                 || last == Follow::Outcome::Finished,
+                             qPrintable(walk.textOf(step) + u' ' + follow.typed()));
+                }
+                if (order + 1 < maxPresses)
+                    QVERIFY2(last != Follow::Outcome::Taken, qPrintable(walk.textOf(step) + u' ' + follow.typed()));
+            }
             if (walk.keyboard() != KeyboardKind::Romaji) {
                 for (const Stroke &press : now.presses)
                     QVERIFY(std::any_of(step.strokes.presses.begin(), step.strokes.presses.end(),
