@@ -183,7 +183,8 @@ const std::vector<Follow::Spelt> &Follow::speltAt(int at) const
         for (const QString &keys : spellingsOf(form))
             spelt.push_back({keys, 1, 0});
     } else if (form == u"ん") {
-        // A lone n before a consonant; nn or n' anywhere.
+        // A lone n before a key that spells nothing after n (held where the
+        // walk shows nn); nn or n' anywhere.
         if (at + 1 < end)
             spelt.push_back({QStringLiteral("n"), 1, consonant});
         spelt.push_back({QStringLiteral("nn"), 1, 0});
