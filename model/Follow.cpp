@@ -18,10 +18,11 @@ bool isLetter(QChar c)
     return c >= u'a' && c <= u'z';
 }
 
-// A consonant that a doubled letter makes into っ, as the walk doubles it.
+// A consonant that a doubled letter makes into っ: as the walk doubles
+// them, and x too (xxa っぁ), which the walk spells small kana with.
 bool doubles(QChar c)
 {
-    return isLetter(c) && !vowels.contains(c) && c != u'n' && c != u'x' && c != u'l';
+    return isLetter(c) && !vowels.contains(c) && c != u'n' && c != u'l';
 }
 
 struct Alternatives
@@ -41,7 +42,6 @@ constexpr Alternatives alternatives[] = {
     {u"しゃ", u"sha"}, {u"しゅ", u"shu"}, {u"しぇ", u"she"}, {u"しょ", u"sho"},
     {u"ちゃ", u"cha cya"}, {u"ちぃ", u"cyi"}, {u"ちゅ", u"chu cyu"}, {u"ちぇ", u"che cye"}, {u"ちょ", u"cho cyo"},
     {u"じゃ", u"zya jya"}, {u"じぃ", u"jyi"}, {u"じゅ", u"zyu jyu"}, {u"じぇ", u"zye jye"}, {u"じょ", u"zyo jyo"},
-    {u"ふぃ", u"fyi"}, {u"ふぇ", u"fye"},
 };
 // clang-format on
 
@@ -58,16 +58,6 @@ QStringList spellingsOf(const QString &kana)
         }
     }
     return keys;
-}
-
-bool passes(char16_t next, QChar key)
-{
-    if (next == 0)
-        return true;
-    // A lone n is ん before a consonant that starts no syllable with it.
-    if (next == 1)
-        return isLetter(key) && !vowels.contains(key) && key != u'n' && key != u'y';
-    return key == next;
 }
 
 // What a key types with the input method off, or as romaji: the
@@ -111,6 +101,17 @@ Follow::Follow(const Walk *walk, int step)
         m_runEnd[std::size_t(s)] = joins ? m_runEnd[std::size_t(s + 1)] : st.first + st.count;
     }
     m_state = startOf(std::clamp(step, 0, count));
+}
+
+bool Follow::passes(char16_t next, QChar key)
+{
+    if (next == 0)
+        return true;
+    // A lone n is ん before any key that spells nothing after n: all but
+    // a vowel, n, y and the apostrophe of n'.
+    if (next == consonant)
+        return !vowels.contains(key) && key != u'n' && key != u'y' && key != u'\'';
+    return key == next;
 }
 
 Follow::Ask Follow::askOf(const Step &step)
@@ -182,7 +183,8 @@ const std::vector<Follow::Spelt> &Follow::speltAt(int at) const
         for (const QString &keys : spellingsOf(form))
             spelt.push_back({keys, 1, 0});
     } else if (form == u"ん") {
-        // A lone n before a consonant; nn or n' anywhere.
+        // A lone n before a key that spells nothing after n (held where the
+        // walk shows nn); nn or n' anywhere.
         if (at + 1 < end)
             spelt.push_back({QStringLiteral("n"), 1, consonant});
         spelt.push_back({QStringLiteral("nn"), 1, 0});
@@ -263,9 +265,20 @@ Strokes Follow::marks() const
         }
         return rest;
     }
-    // The shortest way on from what the learner has typed; the walk's own
-    // spelling comes first among the shortest.
+    // The walk's own spelling while the learner keeps to it.
     const int end = stepEnd(m_state.step);
+    if (st.letters.startsWith(m_state.typed)) {
+        const QString rest = st.letters.mid(m_state.typed.size());
+        Typed typed{m_state.threads, -1, false};
+        for (const QChar c : rest) {
+            typed = typeLetter(typed.threads, c, m_state.step);
+            if (typed.threads.empty() && typed.to < 0)
+                break;
+        }
+        if (typed.to >= end)
+            return lettersTyped(rest);
+    }
+    // Else the shortest way on from what they have typed.
     std::optional<QString> best;
     for (const Thread &t : m_state.threads) {
         if (t.at < st.first || t.at >= end)
@@ -343,6 +356,11 @@ Follow::Outcome Follow::pressKey(const KeyPress &key)
         if (key.kind == Kind::Switch)
             return moveOn(startOf(m_state.step + 1));
         return wrongKey(key);
+    case Ask::Space:
+        // Shift+Space where the step asks for the narrow space.
+        if (key.kind == Kind::Space && key.shift == st.strokes.shift)
+            return moveOn(startOf(m_state.step + 1));
+        return wrongKey(key);
     case Ask::Untyped:
         if (key.kind == Kind::Enter || key.kind == Kind::Space)
             return moveOn(startOf(m_state.step + 1));
@@ -364,7 +382,8 @@ Follow::Outcome Follow::typeStrokes(const KeyPress &key)
     const KeyDef &def = keyTable[key.key];
     // Shift counts where it changes what the key types.
     const bool shiftRight = key.shift == st.strokes.shift || !shiftsCaption(keyboard, def);
-    const bool right = shiftRight && std::any_of(st.strokes.presses.begin(), st.strokes.presses.end(), [&](const Stroke &p) {
+    const auto &presses = st.strokes.presses;
+    const bool right = shiftRight && std::any_of(presses.begin(), presses.end(), [&](const Stroke &p) {
         return p.order == m_state.pressed && p.key == key.key;
     });
     if (!right)
@@ -378,60 +397,68 @@ Follow::Outcome Follow::typeStrokes(const KeyPress &key)
     return Outcome::Taken;
 }
 
-Follow::Outcome Follow::typeRomaji(const KeyPress &key)
+Follow::Typed Follow::typeLetter(const std::vector<Thread> &threads, QChar c, int step) const
 {
-    const QString text = keyText(key);
-    if (text.size() != 1)
-        return wrongKey(key);
-    const QChar c = text.front();
-    const int end = m_runEnd[std::size_t(m_state.step)];
-    const int first = m_walk->steps()[std::size_t(m_state.step)].first;
+    const int end = m_runEnd[std::size_t(step)];
+    const int first = m_walk->steps()[std::size_t(step)].first;
     // Every spelling begun so far that the key goes on with: the
     // characters typed are those before the furthest of them.
-    std::vector<Thread> threads;
-    int typedTo = -1;
-    bool inStep = false;
-    for (const Thread &t : m_state.threads) {
+    Typed typed;
+    for (const Thread &t : threads) {
         const Spelt &s = speltAt(t.at)[std::size_t(t.spelt)];
         if (s.keys[t.typed] != c)
             continue;
         if (t.typed + 1 < s.keys.size()) {
             const Thread on{t.at, t.spelt, t.typed + 1};
-            if (std::find(threads.begin(), threads.end(), on) == threads.end())
-                threads.push_back(on);
-            typedTo = std::max(typedTo, t.at);
-            inStep |= t.at >= first;
+            if (std::find(typed.threads.begin(), typed.threads.end(), on) == typed.threads.end())
+                typed.threads.push_back(on);
+            typed.to = std::max(typed.to, t.at);
+            typed.inStep |= t.at >= first;
             continue;
         }
         const int after = t.at + s.count;
         if (after >= end) {
             if (s.next == 0) {
-                typedTo = end;
-                inStep = true;
+                typed.to = end;
+                typed.inStep = true;
             }
         } else if (goesOn(s.next, after)) {
-            spawn(threads, after, s.next);
-            typedTo = std::max(typedTo, after);
-            inStep |= t.at >= first;
+            spawn(typed.threads, after, s.next);
+            typed.inStep |= t.at >= first;
+            // A lone n where the walk shows nn holds its step until the
+            // next key: the marks asked for a second n.
+            const bool held = s.next == consonant
+                && m_walk->steps()[std::size_t(m_walk->stepOf(t.at))].letters != u"n";
+            if (!held)
+                typed.to = std::max(typed.to, after);
         }
     }
-    if (typedTo < 0)
+    return typed;
+}
+
+Follow::Outcome Follow::typeRomaji(const KeyPress &key)
+{
+    const QString text = keyText(key);
+    if (text.size() != 1)
+        return wrongKey(key);
+    Typed typed = typeLetter(m_state.threads, text.front(), m_state.step);
+    if (typed.threads.empty() && typed.to < 0)
         return wrongKey(key);
     m_history.push_back(m_state);
+    const int end = m_runEnd[std::size_t(m_state.step)];
     int step = m_state.step;
-    while (step < int(m_runEnd.size()) && m_runEnd[std::size_t(step)] == end && stepEnd(step) <= typedTo)
+    while (step < int(m_runEnd.size()) && m_runEnd[std::size_t(step)] == end && stepEnd(step) <= typed.to)
         ++step;
     if (step == m_state.step) {
-        m_state.threads = std::move(threads);
-        if (inStep)
-            m_state.typed += c;
+        m_state.threads = std::move(typed.threads);
+        if (typed.inStep)
+            m_state.typed += text;
         return Outcome::Taken;
     }
-    if (typedTo >= end) {
+    if (typed.to >= end)
         m_state = startOf(step);
-    } else {
-        m_state = State{step, {}, 0, std::move(threads)};
-    }
+    else
+        m_state = State{step, {}, 0, std::move(typed.threads)};
     return isFinished() ? Outcome::Finished : Outcome::StepDone;
 }
 

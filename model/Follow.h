@@ -59,6 +59,7 @@ public:
         Katakana, // F7, ended by Enter or the next key
         Keep,     // Enter
         Switch,   // 半角/全角
+        Space,    // the space key, with Shift where the step holds it, which types a space
         Untyped,  // no key types it: passed at the next key that types, or Enter
     };
     static Ask askOf(const Step &step);
@@ -70,11 +71,13 @@ private:
     {
         QString keys;
         int count = 1;
-        // 0: anything; consonant: a consonant that ends a lone n; else
-        // the one key a doubled consonant must go on with.
+        // 0: anything; consonant: a key that ends a lone n; else the one
+        // key a doubled consonant must go on with.
         char16_t next = 0;
     };
     static constexpr char16_t consonant = 1;
+    // Whether a key may come after a spelling that asks for next.
+    static bool passes(char16_t next, QChar key);
     // One reading of the letters typed so far: a spelling begun at a
     // character, and how many of its keys are typed.
     struct Thread
@@ -92,6 +95,17 @@ private:
         std::vector<Thread> threads;
     };
 
+    // What one letter makes of the spellings begun: those it goes on
+    // with, the character before which everything is typed (-1: none
+    // takes it), and whether it is a key of the step (not the second n of
+    // an ん the marks have left).
+    struct Typed
+    {
+        std::vector<Thread> threads;
+        int to = -1;
+        bool inStep = false;
+    };
+    Typed typeLetter(const std::vector<Thread> &threads, QChar c, int step) const;
     bool isRomaji(int step) const;
     const std::vector<Spelt> &speltAt(int at) const;
     bool goesOn(char16_t next, int at) const;

@@ -166,11 +166,19 @@ private Q_SLOTS:
                                                << false;
         QTest::newRow("ん before a vowel: a lone n is に") << romaji << "きんい" << "kini" << 1 << "n" << "n" << 1
                                                       << "i" << false;
+        QTest::newRow("ん before 。: n holds the step the walk shows nn for") << romaji << "ほん。" << "hon" << 1
+                                                                      << "n" << "n" << 0 << "" << false;
+        QTest::newRow("ん before 。: a lone n, then 。") << romaji << "ほん。" << "hon." << 2 << "" << "" << 0 << ""
+                                                     << true;
         QTest::newRow("ん at the end: n, n") << romaji << "ほん" << "honn" << 1 << "" << "" << 0 << "" << true;
         QTest::newRow("ー and punctuation") << romaji << "ら、ー。？" << "ra,-.?" << 4 << "" << "" << 0 << ""
                                           << true;
         QTest::newRow("no engine's spelling: ci") << romaji << "し" << "ci" << 0 << "si" << "" << 2 << "i"
                                                 << false;
+        QTest::newRow("っ doubled x: xxa, as all three take it") << romaji << "っぁ" << "xxa" << 1 << "" << "" << 0
+                                                             << "" << true;
+        QTest::newRow("no engine's spelling: xn, which libkkc lacks") << romaji << "ん" << "xn" << 0 << "n"
+                                                                  << "n" << 1 << "" << false;
         QTest::newRow("Shift makes a capital: wrong") << romaji << "か" << "kA" << 0 << "a" << "k" << 1 << "A"
                                                   << false;
         QTest::newRow("a wrong key shown until the next right one") << romaji << "か" << "kq" << 0 << "a" << "k"
@@ -370,10 +378,10 @@ private Q_SLOTS:
     }
 
     // Keys mashed at random, the right ones half of the time: the step
-    // stays in the text, a step of keys always has marks and its first
-    // mark is never wrong, the marks on the kana and alphanumeric
-    // keyboards are keys of the step, the wrong key shown is the last
-    // wrong one; then the marks followed to the end.
+    // stays in the text, a step of keys always has marks, which pressed in
+    // turn are right and end the step, the marks on the kana and
+    // alphanumeric keyboards are keys of the step, the wrong key shown is
+    // the last wrong one; then the marks followed to the end.
     void mash_data()
     {
         QTest::addColumn<Walk>("walk");
@@ -445,6 +453,25 @@ private Q_SLOTS:
                 QVERIFY2(now.typeable(), qPrintable(walk.textOf(step) + u' ' + follow.typed()));
             else
                 QVERIFY(!now.typeable());
+            // The marks pressed in turn from here are all right, and end
+            // the step where they show all that is left of it.
+            if (now.typeable()) {
+                Follow ahead = follow;
+                Follow::Outcome last = Follow::Outcome::Ignored;
+                int order = -1;
+                for (const Stroke &press : now.presses) {
+                    // One key of each order: the two yen keys are one press.
+                    if (press.order == order)
+                        continue;
+                    order = press.order;
+                    last = ahead.press({Kind::Key, press.key, now.shift});
+                    QVERIFY2(last == Follow::Outcome::Taken || last == Follow::Outcome::StepDone
+                                 || last == Follow::Outcome::Finished,
+                             qPrintable(walk.textOf(step) + u' ' + follow.typed()));
+                }
+                if (order + 1 < maxPresses)
+                    QVERIFY2(last != Follow::Outcome::Taken, qPrintable(walk.textOf(step) + u' ' + follow.typed()));
+            }
             if (walk.keyboard() != KeyboardKind::Romaji) {
                 for (const Stroke &press : now.presses)
                     QVERIFY(std::any_of(step.strokes.presses.begin(), step.strokes.presses.end(),

@@ -23,7 +23,14 @@
 // the input method off or on (半角/全角), "<convert>" for one that converts
 // a reading, kept or made katakana. With --read, words with kanji are
 // walked by their readings.
+//
+// With --follow, each line is "<text>\t<keys>": the text walked on the
+// romaji keyboard and followed as a learner presses the keys, each
+// character the key that shows it (Shift for a shifted caption); the
+// answer is "<the key that finished the walk, from 0, or -1>\t<keys that
+// were wrong>\t<the step at the end>".
 
+#include "Follow.h"
 #include "Readings.h"
 #include "Walk.h"
 
@@ -96,6 +103,35 @@ QJsonObject stepsOf(const Walk &walk)
             {QStringLiteral("steps"), steps}};
 }
 
+// The key of the romaji keyboard that shows a character, with Shift where
+// it is the key's shifted caption.
+std::optional<KeyPress> keyTyping(QChar c)
+{
+    for (const bool shift : {false, true}) {
+        for (std::size_t key = 0; key < keyTable.size(); ++key) {
+            if (!isShiftKey(key) && keyCaption(KeyboardKind::Alphanumeric, keyTable[key], shift) == QString(c))
+                return KeyPress{KeyPress::Kind::Key, key, shift};
+        }
+    }
+    return std::nullopt;
+}
+
+QString followed(const QString &line)
+{
+    const QString text = line.section(u'\t', 0, 0);
+    const QString keys = line.section(u'\t', 1);
+    const Walk walk = Walk::ofText(text, KeyboardKind::Romaji);
+    Follow follow(&walk);
+    int finished = -1;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const auto key = keyTyping(keys[i]);
+        const auto outcome = follow.press(key.value_or(KeyPress{KeyPress::Kind::Other}));
+        if (outcome == Follow::Outcome::Finished && finished < 0)
+            finished = int(i);
+    }
+    return QStringLiteral("%1\t%2\t%3").arg(finished).arg(follow.wrongCount()).arg(follow.step());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -103,6 +139,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const bool steps = app.arguments().contains(QStringLiteral("--steps"));
     const bool fields = app.arguments().contains(QStringLiteral("--fields"));
+    const bool follow = app.arguments().contains(QStringLiteral("--follow"));
     Readings *readings = app.arguments().contains(QStringLiteral("--read")) ? &Readings::shared() : nullptr;
     QTextStream in(stdin);
     QTextStream out(stdout);
@@ -110,7 +147,9 @@ int main(int argc, char *argv[])
     out.setEncoding(QStringConverter::Utf8);
     QString line;
     while (in.readLineInto(&line)) {
-        if (steps) {
+        if (follow) {
+            out << followed(line) << u'\n';
+        } else if (steps) {
             const Walk walk = Walk::ofText(line, KeyboardKind::Romaji, &Readings::shared());
             out << QString::fromUtf8(QJsonDocument(stepsOf(walk)).toJson(QJsonDocument::Compact)) << u'\n';
         } else if (fields) {
