@@ -32,7 +32,7 @@ class KeySource : public QObject
 public:
     enum class Reach {
         Everywhere, // start() reads every key of the desktop
-        WindowOnly, // Wayland and the platforms with no window system: the window's own keys alone
+        WindowOnly, // Wayland, XWayland, and the platforms with no window system: the window's own keys alone
         Missing,    // X without XInput 2, or Windows refused the registration
     };
 
