@@ -24,7 +24,9 @@ struct tagRAWINPUT;
 // they are not read here.
 //
 // Keys are read only between start() and stop(); nothing is kept but
-// which keys are down now, and no key is written anywhere.
+// which keys are down now, and no key is written anywhere. While it reads,
+// the keys typed into the window itself come here too, as any other
+// program's: the window's own key events are for where start() fails.
 class KeySource : public QObject
 {
     Q_OBJECT
