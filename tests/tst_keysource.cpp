@@ -367,6 +367,42 @@ private Q_SLOTS:
         QCOMPARE(names(*spy), QStringLiteral("Shift a S+a s S+s"));
     }
 
+    // A keyboard that goes away while a key is down, and one that comes
+    // in its place (with the same device id, the lowest free): the new
+    // one's press of that key is a press.
+    void keyboardGoneWhileAKeyIsHeld()
+    {
+        const auto master = [](const char *verb, const char *name) {
+            return QProcess::execute(QStringLiteral("xinput"), {QString::fromLatin1(verb), QString::fromLatin1(name)})
+                == 0;
+        };
+        const auto testDevice = [] {
+            QProcess list;
+            list.start(QStringLiteral("xinput"), {QStringLiteral("list"), QStringLiteral("--id-only"),
+                                                  QStringLiteral("second XTEST keyboard")});
+            list.waitForFinished();
+            return quint8(list.readAllStandardOutput().trimmed().toInt());
+        };
+        const xcb_query_extension_reply_t *xinput1 = xcb_get_extension_data(other->connection(), &xcb_input_id);
+        const quint8 press = xinput1->first_event + 1, release = xinput1->first_event + 2;
+
+        QVERIFY(source->start());
+        QVERIFY(master("create-master", "second"));
+        const quint8 first = testDevice();
+        QVERIFY(first != 0);
+        other->fake(press, 38, first);
+        QVERIFY(arrived(1));
+        QVERIFY(master("remove-master", "second pointer"));
+        QVERIFY(master("create-master", "second"));
+        const auto removeMaster = qScopeGuard([&] { master("remove-master", "second pointer"); });
+        const quint8 again = testDevice();
+        QCOMPARE(again, first);
+        other->fake(press, 38, again);
+        other->fake(release, 38, again);
+        QVERIFY(arrived(2));
+        QCOMPARE(names(*spy), QStringLiteral("a a"));
+    }
+
     // The source ended while a key is down: nothing breaks, and the next
     // source takes that key's next press as a press.
     void destroyedWhileAKeyIsHeld()
