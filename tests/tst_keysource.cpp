@@ -8,6 +8,7 @@
 #include "KeySource.h"
 #include "KeyTable.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,6 +18,10 @@
 #include <QWidget>
 
 #include <QtGui/qguiapplication_platform.h>
+
+#ifdef SONAMIRU_TEST_WESTON
+#include "Weston.h"
+#endif
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
@@ -493,11 +498,13 @@ private Q_SLOTS:
     }
 
     // Where Qt runs on no X server: the window's keys alone, and start()
-    // says so. Run on the offscreen platform.
+    // says so. Run on the offscreen platform, and on Wayland.
     void windowOnlyElsewhere()
     {
         if (QGuiApplication::platformName() == u"xcb")
             QSKIP("the X server reads keys everywhere: run on the offscreen platform");
+        if (qEnvironmentVariableIsSet("SONAMIRU_WESTON"))
+            QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
         QWidget window;
         KeySource source(&window);
         QCOMPARE(source.reach(), KeySource::Reach::WindowOnly);
@@ -524,5 +531,18 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(KeySourceTest)
+// With SONAMIRU_WESTON set, on a weston of the suite's own (tests/Weston.h),
+// nested in the X server: the native Wayland platform.
+int main(int argc, char *argv[])
+{
+#ifdef SONAMIRU_TEST_WESTON
+    std::unique_ptr<Weston> weston;
+    if (qEnvironmentVariableIsSet("SONAMIRU_WESTON"))
+        weston = std::make_unique<Weston>(QStringList{});
+#endif
+    QApplication app(argc, argv);
+    KeySourceTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_keysource.moc"
