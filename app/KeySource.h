@@ -24,7 +24,9 @@ struct tagRAWINPUT;
 // they are not read here.
 //
 // Keys are read only between start() and stop(); nothing is kept but
-// which keys are down now, and no key is written anywhere.
+// which keys are down now, and no key is written anywhere. While it reads,
+// the keys typed into the window itself come here too, as any other
+// program's: the window's own key events are for where start() fails.
 class KeySource : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,7 @@ class KeySource : public QObject
 public:
     enum class Reach {
         Everywhere, // start() reads every key of the desktop
-        WindowOnly, // Wayland and the platforms with no window system: the window's own keys alone
+        WindowOnly, // Wayland, XWayland, platforms with no window system: the window's own keys alone
         Missing,    // X without XInput 2, or Windows refused the registration
     };
 
@@ -44,8 +46,10 @@ public:
     // What start() can give here: asked of the platform without starting
     // anything. After a start() that failed, why it did.
     Reach reach() const { return m_reach; }
-    // Begins reading keys everywhere; false where it cannot, and reach()
-    // then says why. True if already reading.
+    // Begins reading keys everywhere; true if already reading. False where
+    // it cannot: where the server or Windows lacks or refuses what it
+    // needs, reach() is Missing from then on; a display that could not be
+    // connected to again leaves it as it was, to try later.
     bool start();
     // Ends the connection or registration at once; the keys held are
     // forgotten.

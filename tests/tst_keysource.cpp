@@ -8,6 +8,7 @@
 #include "KeySource.h"
 #include "KeyTable.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QProcess>
 #include <QRegularExpression>
@@ -17,6 +18,10 @@
 #include <QWidget>
 
 #include <QtGui/qguiapplication_platform.h>
+
+#ifdef SONAMIRU_TEST_WESTON
+#include "Weston.h"
+#endif
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
@@ -367,6 +372,42 @@ private Q_SLOTS:
         QCOMPARE(names(*spy), QStringLiteral("Shift a S+a s S+s"));
     }
 
+    // A keyboard that goes away while a key is down, and one that comes
+    // in its place (with the same device id, the lowest free): the new
+    // one's press of that key is a press.
+    void keyboardGoneWhileAKeyIsHeld()
+    {
+        const auto master = [](const char *verb, const char *name) {
+            return QProcess::execute(QStringLiteral("xinput"), {QString::fromLatin1(verb), QString::fromLatin1(name)})
+                == 0;
+        };
+        const auto testDevice = [] {
+            QProcess list;
+            list.start(QStringLiteral("xinput"), {QStringLiteral("list"), QStringLiteral("--id-only"),
+                                                  QStringLiteral("second XTEST keyboard")});
+            list.waitForFinished();
+            return quint8(list.readAllStandardOutput().trimmed().toInt());
+        };
+        const xcb_query_extension_reply_t *xinput1 = xcb_get_extension_data(other->connection(), &xcb_input_id);
+        const quint8 press = xinput1->first_event + 1, release = xinput1->first_event + 2;
+
+        QVERIFY(source->start());
+        QVERIFY(master("create-master", "second"));
+        const quint8 first = testDevice();
+        QVERIFY(first != 0);
+        other->fake(press, 38, first);
+        QVERIFY(arrived(1));
+        QVERIFY(master("remove-master", "second pointer"));
+        QVERIFY(master("create-master", "second"));
+        const auto removeMaster = qScopeGuard([&] { master("remove-master", "second pointer"); });
+        const quint8 again = testDevice();
+        QCOMPARE(again, first);
+        other->fake(press, 38, again);
+        other->fake(release, 38, again);
+        QVERIFY(arrived(2));
+        QCOMPARE(names(*spy), QStringLiteral("a a"));
+    }
+
     // The source ended while a key is down: nothing breaks, and the next
     // source takes that key's next press as a press.
     void destroyedWhileAKeyIsHeld()
@@ -457,11 +498,13 @@ private Q_SLOTS:
     }
 
     // Where Qt runs on no X server: the window's keys alone, and start()
-    // says so. Run on the offscreen platform.
+    // says so. Run on the offscreen platform, and on Wayland.
     void windowOnlyElsewhere()
     {
         if (QGuiApplication::platformName() == u"xcb")
             QSKIP("the X server reads keys everywhere: run on the offscreen platform");
+        if (qEnvironmentVariableIsSet("SONAMIRU_WESTON"))
+            QCOMPARE(QGuiApplication::platformName(), QStringLiteral("wayland"));
         QWidget window;
         KeySource source(&window);
         QCOMPARE(source.reach(), KeySource::Reach::WindowOnly);
@@ -488,5 +531,18 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(KeySourceTest)
+// With SONAMIRU_WESTON set, on a weston of the suite's own (tests/Weston.h),
+// nested in the X server: the native Wayland platform.
+int main(int argc, char *argv[])
+{
+#ifdef SONAMIRU_TEST_WESTON
+    std::unique_ptr<Weston> weston;
+    if (qEnvironmentVariableIsSet("SONAMIRU_WESTON"))
+        weston = std::make_unique<Weston>(QStringList{});
+#endif
+    QApplication app(argc, argv);
+    KeySourceTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_keysource.moc"
