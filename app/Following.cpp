@@ -214,8 +214,10 @@ bool Following::windowKey(const QKeyEvent *event)
     // The switch itself is pressed by Space or Enter.
     if (m_toggle->hasFocus() && (key.kind == KeyPress::Kind::Space || key.kind == KeyPress::Kind::Enter))
         return false;
-    // Read from the desktop too: that copy is the one followed.
-    if (!(m_source && m_source->isActive() && m_source->reach() == KeySource::Reach::Everywhere))
+    // Read from the desktop too: that copy is the one followed. A key held
+    // counts once, as the desktop's does.
+    const bool desktop = m_source && m_source->isActive() && m_source->reach() == KeySource::Reach::Everywhere;
+    if (!desktop && !event->isAutoRepeat())
         follow(key);
     return true;
 }

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
+#include <QKeyEvent>
 
 using namespace Qt::StringLiterals;
 
@@ -31,7 +32,8 @@ class FollowingTest : public QObject, FormFixture
     QWidget *target() const { return QApplication::focusWidget() ? QApplication::focusWidget() : form.get(); }
 
     // Keys typed where the focus is, each a character as its key types it
-    // ("き", "ゃ", "k", "A") or a key by its name ("BS", "Space", "F3").
+    // ("き", "ゃ", "k", "A") or a key by its name ("BS", "Space", "F3");
+    // "~き" is き repeated as it is held.
     void typeKeys(const QString &keys) const
     {
         static const std::map<QString, Qt::Key> named{
@@ -45,6 +47,12 @@ class FollowingTest : public QObject, FormFixture
     {
         if (const auto found = named.find(key); found != named.end()) {
             QTest::keyClick(target(), found->second);
+            return;
+        }
+        if (key.startsWith(u'~')) {
+            // The keyboard's repeat of a key held.
+            QKeyEvent repeat(QEvent::KeyPress, Qt::Key(0), Qt::NoModifier, key.mid(1), true);
+            QCoreApplication::sendEvent(target(), &repeat);
             return;
         }
         const QChar c = key.front();
@@ -153,6 +161,8 @@ private Q_SLOTS:
             << u"kana"_s << u"きゃく"_s << u"た BS"_s << QStringList{u"た:X き:Y"_s, u"き:Y"_s};
         QTest::newRow("kana, keys that type nothing")
             << u"kana"_s << u"きゃく"_s << u"F3 き F3"_s << QStringList{u"き:Y"_s, u"Shift ゃ:Y"_s, u"Shift ゃ:Y"_s};
+        QTest::newRow("kana, a key held counts once")
+            << u"kana"_s << u"きき"_s << u"き ~き ~き"_s << QStringList{u"き:Y"_s, u"き:Y"_s, u"き:Y"_s};
         QTest::newRow("romaji, letters in order")
             << u"romaji"_s << u"きゃ"_s << u"k y a"_s << QStringList{u"y:Y a:A"_s, u"a:Y"_s, QString()};
         QTest::newRow("romaji, a wrong letter")
