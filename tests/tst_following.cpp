@@ -253,6 +253,13 @@ private Q_SLOTS:
         QCOMPARE(marksAndWrong(kanaTab), u"た:Y"_s);
         typeKeys(u"た"_s);
         QCOMPARE(marksAndWrong(kanaTab), u"こ:Y"_s);
+        // The lid closed, nothing is walked on screen: the switch goes, and
+        // comes back with the page.
+        pickTab(lidTab);
+        QVERIFY(!toggle()->isVisible());
+        pickTab(kanaTab);
+        QVERIFY(toggle()->isVisible() && toggle()->isChecked());
+        QCOMPARE(marksAndWrong(kanaTab), u"こ:Y"_s);
     }
 
     // While it follows, keys typed and an input method's text start no
