@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -65,6 +66,17 @@ bool TextInput::isTextKey(const QKeyEvent *event)
     });
 }
 
+void TextInput::setKeyTaker(KeyTaker taker)
+{
+    const bool taking = bool(taker);
+    m_keyTaker = std::move(taker);
+    // Keys reach the window as the keyboard sends them, not composed.
+    m_window->setAttribute(Qt::WA_InputMethodEnabled, !taking);
+    for (QWidget *child : m_window->findChildren<QWidget *>())
+        child->setAttribute(Qt::WA_InputMethodEnabled, !taking);
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
+
 void TextInput::paste() const
 {
     const QMimeData *data = QGuiApplication::clipboard()->mimeData();
@@ -77,17 +89,21 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::InputMethod: {
         auto *input = static_cast<QInputMethodEvent *>(event);
-        if (!input->commitString().isEmpty())
+        if (!input->commitString().isEmpty() && !m_keyTaker)
             m_receiver(input->commitString(), true);
         input->accept();
         return true;
     }
     case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (m_keyTaker && m_keyTaker(key)) {
+            key->accept();
+            return true;
+        }
         // Only what no control took: a key press that a control ignores
         // goes on to the window.
         if (watched != m_window)
             break;
-        auto *key = static_cast<QKeyEvent *>(event);
         if (key->matches(QKeySequence::Paste)) {
             paste();
         } else if (key->matches(QKeySequence::Copy) && m_offer) {
@@ -100,7 +116,7 @@ bool TextInput::eventFilter(QObject *watched, QEvent *event)
             const QString start = text.size() > shown ? text.left(shown) + u'…' : text;
             //: Said after Ctrl+C; %1 is what was copied (its start, if long).
             Announcer::say(m_window, QCoreApplication::translate("TextInput", "Copied: %1").arg(start));
-        } else if (isTextKey(key)) {
+        } else if (isTextKey(key) && !m_keyTaker) {
             m_receiver(key->text(), false);
         } else {
             break;

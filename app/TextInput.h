@@ -29,6 +29,14 @@ public:
 
     static bool isTextKey(const QKeyEvent *event);
 
+    // While a walk follows the keys typed: each key press goes to the
+    // taker first, whichever control has the focus, and is the taker's
+    // where it says so. Typed keys then start no text, nor does an input
+    // method, which is off meanwhile; paste and drop still do. None: keys
+    // are text again.
+    using KeyTaker = std::function<bool(const QKeyEvent *event)>;
+    void setKeyTaker(KeyTaker taker);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -39,4 +47,5 @@ private:
     QWidget *m_window;
     Receiver m_receiver;
     Offer m_offer;
+    KeyTaker m_keyTaker;
 };

@@ -5,6 +5,7 @@
 
 #include "AlnumGuide.h"
 #include "Controls.h"
+#include "Following.h"
 #include "Fonts.h"
 #include "KanaGuide.h"
 #include "KeyNavigation.h"
@@ -151,9 +152,17 @@ TForm1::TForm1(QWidget *parent)
     const QTabBar *tabs = PageControl1->tabBar();
     m_placement->setGrip(QSize(tabs->tabRect(tabs->count() - 1).right() + 1, foldedHeight));
 
+    // Following the typing: its switch, made before the text input
+    // watches the controls.
+    m_following = new Following(
+        this, {&m_kana->row(), &m_alnum->row(), &m_romaji->row()}, [this]() -> TypedRow * {
+            Guide *guide = guideAt(PageControl1->tabIndex());
+            return guide ? &guide->row() : nullptr;
+        });
     bindHandlers();
     auto *navigation = new KeyNavigation(this);
     navigation->addStop(PageControl1->tabBar());
+    navigation->addStop(m_following->toggle());
     for (Guide *guide : std::initializer_list<Guide *>{m_kana.get(), m_alnum.get(), m_romaji.get()}) {
         guide->addStops(*navigation);
         guide->row().watchKeys();
@@ -164,6 +173,7 @@ TForm1::TForm1(QWidget *parent)
             const Guide *guide = guideAt(PageControl1->tabIndex());
             return guide ? guide->row().copied() : QString();
         });
+    m_following->setTextInput(m_input);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     // Each step is timed from the one before it, so a tick that comes late
     // on a busy machine takes nothing from the next letter's time; a coarse
@@ -220,15 +230,19 @@ void TForm1::startWelcome()
 
 TForm1::~TForm1()
 {
-    // Text stops reaching the guides before they go, and before QWidget
-    // takes the controls down: the focus leaving a control makes the input
-    // method commit what it still holds.
+    // Keys stop being read, and text stops reaching the guides, before
+    // they go, and before QWidget takes the controls down: the focus
+    // leaving a control makes the input method commit what it still holds.
+    delete m_following;
     delete m_input;
 }
 
 void TForm1::bindHandlers()
 {
-    connect(PageControl1, &TPageControl::changed, this, [this] { PageControl1Change(PageControl1); });
+    connect(PageControl1, &TPageControl::changed, this, [this] {
+        PageControl1Change(PageControl1);
+        m_following->update();
+    });
     connect(PageControl1, &TPageControl::pickedByKey, this, &TForm1::enterPage);
     // What a page still shows is said by the control the focus comes to
     // with the page, as a screen reader reads it.

@@ -9,6 +9,7 @@
 
 class QTimer;
 class AlnumGuide;
+class Following;
 class Guide;
 class KanaGuide;
 class RomajiGuide;
@@ -128,6 +129,7 @@ private:
     std::unique_ptr<RomajiGuide> m_romaji;
     WindowPlacement *m_placement;
     TextInput *m_input;
+    Following *m_following;
     // Whether a text with kanji has said that no dictionary reads them: it
     // is said once, and the panel's tool tip keeps it.
     bool m_toldUnread = false;

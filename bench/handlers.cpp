@@ -4,9 +4,11 @@
 // What each handler costs on the GUI thread: every group and label click of
 // the three pages, the clear-and-shift operations, the welcome tick, and
 // typed text looked up on each page, each alone and followed by a
-// synchronous repaint of the window.
+// synchronous repaint of the window; and one key of a learner's typing
+// followed, as the key arrives.
 
 #include "Controls.h"
+#include "Follow.h"
 #include "PageControl.h"
 #include "Unit1.h"
 
@@ -108,6 +110,35 @@ class HandlerBench : public QObject
                              sheet->findChild<QToolButton *>(back ? QStringLiteral("RowBack") : QStringLiteral("RowOn"))
                                  ->click();
                              back = !back;
+                         }});
+        }
+        // One key followed through the 1,000 characters: the next marked
+        // key, or a wrong one, and the marks it leaves, as the row asks for
+        // them; a finished walk starts again.
+        for (const KeyboardKind keyboard : {KeyboardKind::Kana, KeyboardKind::Romaji}) {
+            const auto walk = std::make_shared<Walk>(Walk::ofText(thousand, keyboard));
+            const auto follow = std::make_shared<Follow>(walk.get());
+            const QString kind = keyboard == KeyboardKind::Kana ? QStringLiteral("kana") : QStringLiteral("romaji");
+            const auto next = [walk, follow] {
+                if (follow->isFinished())
+                    *follow = Follow(walk.get());
+                const Strokes marks = follow->marks();
+                if (marks.typeable())
+                    return KeyPress{KeyPress::Kind::Key, marks.presses.front().key, marks.shift};
+                // A step that marks no key: 半角/全角 or Enter.
+                const bool switches = Follow::askOf(walk->steps()[std::size_t(follow->step())]) == Follow::Ask::Switch;
+                return KeyPress{switches ? KeyPress::Kind::Switch : KeyPress::Kind::Enter};
+            };
+            list.append({QStringLiteral("follow a key ") + kind, 0, [] {}, [follow, next] {
+                             follow->press(next());
+                             follow->marks();
+                         }});
+            // ぬ, or 1: no step of the text takes it.
+            list.append({QStringLiteral("follow a wrong key ") + kind, 0, [] {}, [walk, follow] {
+                             // The walk outlives its Follow.
+                             Q_UNUSED(walk);
+                             follow->press(KeyPress{KeyPress::Kind::Key, 0, false});
+                             follow->marks();
                          }});
         }
         // A click on a typed label, which is looked up as typed.

@@ -28,7 +28,8 @@ Guide::Guide(QWidget *page, const PageLayout &layout)
     : m_panel(new TPanel(page, QString::fromLatin1(layout.groupPanel), QRect(11, 1, 374, 127)))
     , m_keyboard(layout.keyboard, page, QString::fromLatin1(layout.keyboardPanel))
     , m_row(
-          m_panel, m_labels, panelHint(), [this](const Strokes &strokes) { mark(strokes); },
+          m_panel, m_labels, panelHint(),
+          [this](const Strokes &strokes, std::optional<std::size_t> wrong) { mark(strokes, wrong); },
           [this](QWidget *label) { return describeMarks(label); })
 {
     m_panel->setColor(clSkyBlue);
@@ -90,7 +91,7 @@ void Guide::writeGroup(bool shift, const std::vector<QString> &texts)
     }
 }
 
-void Guide::mark(const Strokes &strokes)
+void Guide::mark(const Strokes &strokes, std::optional<std::size_t> wrong)
 {
     // Each key's marks worked out first and set once: a key marked before
     // and after is not cleared on the way, and a screen reader hears one
@@ -111,6 +112,7 @@ void Guide::mark(const Strokes &strokes)
     }
     for (std::size_t i = 0; i < cells.size(); ++i) {
         cells[i]->setMarks(marks[i].first, marks[i].second);
+        cells[i]->setWrong(wrong == i);
     }
     m_keyboard.showShift(strokes.shift);
 }

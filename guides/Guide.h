@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 class KeyNavigation;
@@ -112,8 +113,9 @@ private:
     // The keys of the characters a group wrote into the labels, in the
     // order the labels read; none while they show a typed text.
     std::vector<std::size_t> groupKeyOrder() const;
-    // The keys of the strokes marked, from a cleared keyboard.
-    void mark(const Strokes &strokes);
+    // The keys of the strokes marked, from a cleared keyboard, and the key
+    // pressed that the step followed cannot take.
+    void mark(const Strokes &strokes, std::optional<std::size_t> wrong);
 
     TPanel *m_panel;
     Keyboard m_keyboard;

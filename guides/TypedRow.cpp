@@ -116,6 +116,8 @@ void TypedRow::show(Walk walk)
     describeText();
     if (showsText())
         markStep(0);
+    if (m_changed)
+        m_changed();
 }
 
 void TypedRow::end()
@@ -123,8 +125,11 @@ void TypedRow::end()
     if (!showsText())
         return;
     m_walk = Walk();
+    m_follow = Follow();
     showRow();
     describeText();
+    if (m_changed)
+        m_changed();
 }
 
 TLabel *TypedRow::labelOf(int character) const
@@ -135,7 +140,72 @@ TLabel *TypedRow::labelOf(int character) const
 
 void TypedRow::markStep(int index)
 {
-    m_mark(step(index).strokes);
+    if (!m_following) {
+        m_mark(step(index).strokes, std::nullopt);
+        return;
+    }
+    m_follow = Follow(&m_walk, index);
+    m_followTime.invalidate();
+    m_toldEnd = false;
+    markFollowed();
+}
+
+void TypedRow::markFollowed()
+{
+    const std::optional<KeyPress> wrong = m_follow.wrong();
+    // Only a key of the keyboard's has a cell to show it on.
+    const bool onKeyboard = wrong && (wrong->kind == KeyPress::Kind::Key || wrong->kind == KeyPress::Kind::Shift);
+    m_mark(m_follow.marks(), onKeyboard ? std::optional(wrong->key) : std::nullopt);
+}
+
+void TypedRow::setFollowing(bool following)
+{
+    if (following == m_following)
+        return;
+    m_following = following;
+    m_follow = Follow();
+    if (showsText())
+        markStep(m_step);
+}
+
+Follow::Outcome TypedRow::follow(const KeyPress &key)
+{
+    if (!showsText() || !m_following)
+        return Follow::Outcome::Ignored;
+    const Follow::Outcome outcome = m_follow.press(key);
+    if (outcome == Follow::Outcome::Ignored)
+        return outcome;
+    if (!m_followTime.isValid())
+        m_followTime.start();
+    const int reached = std::clamp(m_follow.step(), 0, int(m_walk.steps().size()) - 1);
+    if (reached != m_step)
+        showStep(reached, false);
+    else
+        markFollowed();
+    if (outcome == Follow::Outcome::Finished && !m_toldEnd) {
+        m_toldEnd = true;
+        Announcer::say(markedLabel(), endNote(m_followTime.elapsed(), m_follow.wrongCount()));
+    }
+    return outcome;
+}
+
+QString TypedRow::endNote(qint64 milliseconds, int wrong)
+{
+    const qint64 seconds = (milliseconds + 500) / 1000;
+    //: The time a followed text took to type: %1 minutes and %2 seconds,
+    //: or %1 seconds alone.
+    const QString time = seconds >= 60
+        ? QCoreApplication::translate("Guide", "%1 min %2 s").arg(seconds / 60).arg(seconds % 60)
+        : QCoreApplication::translate("Guide", "%1 s").arg(seconds);
+    //: Said once as the last key of a followed text is typed: %1 is the
+    //: time it took; then how many keys were pressed that the steps could
+    //: not take.
+    if (wrong == 0)
+        return QCoreApplication::translate("Guide", "End of the text: %1, no key wrong.").arg(time);
+    if (wrong == 1)
+        return QCoreApplication::translate("Guide", "End of the text: %1, 1 key wrong.").arg(time);
+    //: %2 is the number of keys wrong, 2 or more.
+    return QCoreApplication::translate("Guide", "End of the text: %1, %2 keys wrong.").arg(time).arg(wrong);
 }
 
 void TypedRow::showRow()
@@ -430,12 +500,17 @@ bool TypedRow::pick(QObject *label)
         markStep(picked);
     } else {
         // A label past the text's end: nothing to press.
-        m_mark(Strokes());
+        m_mark(Strokes(), std::nullopt);
     }
     return true;
 }
 
 void TypedRow::walkTo(int index)
+{
+    showStep(index, true);
+}
+
+void TypedRow::showStep(int index, bool restart)
 {
     if (!showsText())
         return;
@@ -454,7 +529,10 @@ void TypedRow::walkTo(int index)
                                         [](const TLabel *label) { return label->hasFocus(); });
     m_step = index;
     showRow();
-    markStep(index);
+    if (restart)
+        markStep(index);
+    else
+        markFollowed();
     TLabel *target = labelOf(shown);
     if (!target)
         return;

@@ -3,13 +3,18 @@
 
 #pragma once
 
+#include "Follow.h"
 #include "Walk.h"
+
+#include <QElapsedTimer>
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <cstddef>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QKeyEvent;
@@ -29,9 +34,10 @@ class TypedRow : public QObject
 {
 public:
     // What the row asks of its page: a step's keys marked, from a cleared
-    // keyboard; the words of what the marks now answer for a label, set as
-    // its description.
-    using Mark = std::function<void(const Strokes &strokes)>;
+    // keyboard, with the key pressed that the step cannot take while the
+    // walk is followed; the words of what the marks now answer for a label,
+    // set as its description.
+    using Mark = std::function<void(const Strokes &strokes, std::optional<std::size_t> wrong)>;
     using Describe = std::function<QString(QWidget *label)>;
 
     // The labels are the page's, all made before the row first shows a
@@ -40,6 +46,8 @@ public:
              Describe describe);
 
     bool showsText() const { return !m_walk.isEmpty(); }
+    // Told after a text is shown, or ended by a group.
+    void onTextChanged(std::function<void()> changed) { m_changed = std::move(changed); }
     // The labels show the text from its start, one character a label, and
     // the keys of its first step are marked. A label whose character has no
     // key says so.
@@ -52,6 +60,17 @@ public:
     // To another step, the row following it; the label of the step takes
     // the focus if a label of the row had it, and says the step.
     void walkTo(int step);
+    // Following the learner's typing: each key pressed moves the walk on,
+    // the keys of the step still to press stay marked. Off, the whole
+    // step is marked again.
+    bool isFollowing() const { return m_following; }
+    void setFollowing(bool following);
+    // A key pressed while following: the marks and the step follow it; at
+    // the text's end the time taken and the keys wrong are said, once.
+    Follow::Outcome follow(const KeyPress &key);
+    // "End of the text: 1 min 12 s, 3 keys wrong."
+    static QString endNote(qint64 milliseconds, int wrong);
+
     // What Ctrl+C copies of the text; empty without one.
     QString copied() const { return m_walk.copied(); }
     // The words of the answer for a label of the row as the step says
@@ -99,7 +118,13 @@ private:
     void describeText();
     // The label that shows a character, if the row shows it.
     TLabel *labelOf(int character) const;
+    // A step's keys marked, and while following, a new follow from it.
     void markStep(int index);
+    // The keys the follow still asks for, and the wrong one.
+    void markFollowed();
+    // To another step; the marks start anew there, or, for a step the
+    // follow has reached, are the follow's.
+    void showStep(int index, bool restart);
 
     TPanel *m_panel;
     const std::vector<TLabel *> &m_pageLabels;
@@ -107,9 +132,16 @@ private:
     QString m_panelHint;
     Mark m_mark;
     Describe m_describe;
+    std::function<void()> m_changed;
 
     Walk m_walk;
     int m_step = 0;
+    // While following: the walk as typed from the step it started at, the
+    // time from its first key, and whether its end was said.
+    bool m_following = false;
+    Follow m_follow;
+    QElapsedTimer m_followTime;
+    bool m_toldEnd = false;
     int m_start = 0;
     // Made for the first text longer than the row.
     QToolButton *m_back = nullptr;

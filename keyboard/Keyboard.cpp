@@ -53,8 +53,10 @@ TStaticText *Keyboard::cellShowing(QStringView caption) const
 
 void Keyboard::clearAndShift(bool shift)
 {
-    for (TStaticText *cell : m_cells)
+    for (TStaticText *cell : m_cells) {
         cell->setColor(markNone);
+        cell->setWrong(false);
+    }
     if (shift) {
         leftShift()->setColor(markFirst);
         rightShift()->setColor(markFirst);

@@ -43,6 +43,7 @@ constexpr Special specials[] = {
     {0x79, 92, KeyPress::Kind::Convert},   // KEY_HENKAN
     {0x29, 41, KeyPress::Kind::Switch},    // KEY_GRAVE: 半角/全角 on a JIS keyboard
     {0x41, 65, KeyPress::Kind::Katakana},  // F7
+    {0x43, 67, KeyPress::Kind::FullWidth}, // F9
 };
 constexpr unsigned keypadEnterEvdev = 96;
 constexpr unsigned zenkakuHankakuEvdev = 85; // what some keyboards send for 半角/全角

@@ -21,6 +21,7 @@ struct KeyPress
         Convert,   // 変換
         Switch,    // 半角/全角: the input method off or on
         Katakana,  // F7
+        FullWidth, // F9
         Shift,     // either Shift key alone
         Other,     // types nothing a walk asks for: arrows, other function keys, modifiers
     };

@@ -12,7 +12,8 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # libmecab-dev and mecab-ipadic-utf8: kanji by their readings, MeCab linked
 # and its UTF-8 dictionary, which the readings suites read.
-packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-tools-dev qt6-l10n-tools libxcb1-dev libwayland-dev fonts-ipafont-gothic
+# libxcb-xinput-dev: the keys typed in other programs, for following them.
+packages=(g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-tools-dev qt6-l10n-tools libxcb1-dev libxcb-xinput-dev libwayland-dev fonts-ipafont-gothic
           libmecab-dev mecab-ipadic-utf8 ${extra_packages[@]+"${extra_packages[@]}"})
 source "$root/scripts/packages.sh"
 install_missing "${packages[@]}"

@@ -32,6 +32,12 @@ TEXTS = {
         "う of 12": "12 文字中 3 文字目：う。u を押す",
         "lid opened to ゅ": "蓋を開けた。x、y、u の順に押す",
         "lid opened to う": "蓋を開けた。12 文字中 3 文字目：う。u を押す",
+        "follow": "入力に追従する",
+        "following": "入力に追従します。",
+        "not following": "入力に追従しません。",
+        "wrong q": "q、間違えたキー",
+        "end followed": "テキストの終わり：",
+        "one wrong": "間違えたキーは 1 個。",
     },
     "en": {
         "panel": "Character groups and characters",
@@ -54,6 +60,12 @@ TEXTS = {
         "う of 12": "3 of 12: う. Press u.",
         "lid opened to ゅ": "Lid opened. Press x, y, u in turn.",
         "lid opened to う": "Lid opened. 3 of 12: う. Press u.",
+        "follow": "Follow my typing",
+        "following": "Following your typing.",
+        "not following": "Not following your typing.",
+        "wrong q": "q, wrong key",
+        "end followed": "End of the text: ",
+        "one wrong": "1 key wrong.",
     },
 }
 T = TEXTS[os.environ.get("SONAMIRU_EXPECT", "ja")]

@@ -382,6 +382,48 @@ def main():
                                 and e[1].startswith(T["copied"] + "Hello,")], 5),
               "Ctrl+C says what it copied: %r" % ([e[1] for e in events[before:] if e[4] == Atspi.Role.NOTIFICATION],))
 
+        # Following the typing, from the text's start: the switch is a
+        # toggle, F2 checks it and says so; the keys typed through the X
+        # server walk on, a wrong one is named so on its key, the end is
+        # said once, and no key typed is said.
+        keys("Home")
+        switch = named(window, T["follow"])
+        check(len(switch) == 1 and switch[0].get_role() == Atspi.Role.CHECK_BOX
+              and not states(switch[0]).contains(Atspi.StateType.CHECKED),
+              "the switch for following is a check box, off at start: %r"
+              % ([(n.get_role_name(), n.get_state_set().get_states()) for n in switch],))
+        before = len(events)
+        keys("F2")
+        check(wait_for(lambda: said(T["following"], before), 5), "F2 says that the typing is followed")
+        check(bool(switch) and wait_for(lambda: states(switch[0]).contains(Atspi.StateType.CHECKED), 5),
+              "the switch is checked while following")
+        before = len(events)
+        keys("shift+h")
+        f = wait_for(lambda: focus_is(window, "e"), 5)
+        check(bool(f), "H typed: the next step, e, has the focus and says its keys")
+        keys("q")
+        check(bool(wait_for(lambda: named(window, T["wrong q"]), 5)), "a wrong q is named so on its key")
+        keys("e")
+        check(wait_for(lambda: not named(window, T["wrong q"]), 5), "the right key takes the wrong mark away")
+        # The walk of this text has no step for its spaces: they are not
+        # typed here.
+        keys("l", "l", "o", "comma", "shift+w", "o", "r", "l", "d", "shift+1", "1", "2", "3")
+        ends = lambda: [e[1] for e in events[before:] if e[0].endswith("showing") and e[2] == 1
+                        and e[4] == Atspi.Role.NOTIFICATION and e[1].startswith(T["end followed"])]
+        check(wait_for(lambda: len(ends()) == 1, 5) and ends()[0].endswith(T["one wrong"]),
+              "the end is said with the time and the one key wrong: %r" % (ends(),))
+        keys("BackSpace", "3")
+        pump(0.5)
+        check(len(ends()) == 1, "the end is said once")
+        lines = [e[1] for e in events[before:] if e[0].endswith("showing") and e[2] == 1
+                 and e[4] == Atspi.Role.NOTIFICATION]
+        check(not [l for l in lines if "q" in l], "no key typed is said: %r" % (lines,))
+        before = len(events)
+        keys("F2")
+        check(wait_for(lambda: said(T["not following"], before), 5), "F2 again says that it no longer follows")
+        check(bool(switch) and wait_for(lambda: not states(switch[0]).contains(Atspi.StateType.CHECKED), 5),
+              "the switch is unchecked")
+
         print("events:", flush=True)
         for e in events:
             if not e[0].endswith("showing"):

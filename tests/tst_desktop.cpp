@@ -28,8 +28,10 @@ private Q_SLOTS:
         // The Japanese faces draw the backslash as the yen sign.
         for (auto *c : form->findChildren<TStaticText *>())
             QCOMPARE(said(c, QAccessible::Name), c->caption() == u"\\" ? QStringLiteral("¥") : c->caption());
+        // A group button by its caption; the switch for following the
+        // typing by what it does, its caption being short.
         for (auto *b : form->findChildren<TSpeedButton *>())
-            QCOMPARE(said(b, QAccessible::Name), b->text());
+            QCOMPARE(said(b, QAccessible::Name), b->isCheckable() ? QStringLiteral("入力に追従する") : b->text());
         for (auto *label : form->findChildren<TLabel *>())
             QVERIFY(!said(label, QAccessible::Name).isEmpty());
         // Before any group the labels hold a dot that stands for nothing.

@@ -115,6 +115,31 @@ private Q_SLOTS:
         QCOMPARE(keyColour(romaji, cell(119)), QColor(Qt::cyan));   // i
     }
 
+    // While the typing is followed, the input method is off in the window:
+    // the keys follow the walk rather than compose; off again, they compose
+    // and commit as before.
+    void followingTurnsTheInputMethodOff()
+    {
+        QVERIFY(toHiragana());
+        form->typeText(QStringLiteral("きゃく"));
+        QCOMPARE(form->PageControl1->tabIndex(), int(romajiTab));
+        QVERIFY(pressKeys({QStringLiteral("F2")}));
+        QTRY_VERIFY(control<TSpeedButton>(QStringLiteral("SpeedButton44"))->isChecked());
+        committed.clear();
+        preedit.clear();
+        QVERIFY(pressKeys({QStringLiteral("k"), QStringLiteral("y")}));
+        QTRY_COMPARE_WITH_TIMEOUT(keyMarks(romajiTab), QStringLiteral("a:Y"), 10000);
+        QCOMPARE(preedit, QString());
+        QCOMPARE(committed, QString());
+        QCOMPARE(pageLabels(romajiTab), QStringLiteral("き|ゃ|く||"));
+
+        QVERIFY(pressKeys({QStringLiteral("F2")}));
+        QTRY_VERIFY(!control<TSpeedButton>(QStringLiteral("SpeedButton44"))->isChecked());
+        QVERIFY(toHiragana());
+        QVERIFY(pressKeys({QStringLiteral("g"), QStringLiteral("i"), QStringLiteral("Return")}));
+        QTRY_COMPARE_WITH_TIMEOUT(pageLabels(romajiTab), QStringLiteral("ぎ||||"), 10000);
+    }
+
     // The guide's keys for each word, pressed and committed with Return,
     // give the word back.
     void theGuidesKeysTypeTheWord()

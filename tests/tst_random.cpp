@@ -196,8 +196,12 @@ private Q_SLOTS:
         m_shifted[2] = m_normal[2];
         const QStringList buttons = [this] {
             QStringList names;
-            for (auto *b : form->findChildren<TSpeedButton *>())
-                names << b->objectName();
+            // The group buttons: those on a page, not the switch for
+            // following the typing in the tab row.
+            for (auto *b : form->findChildren<TSpeedButton *>()) {
+                if (pageOf(b) >= 0)
+                    names << b->objectName();
+            }
             return names;
         }();
         for (const QString &name : buttons) {

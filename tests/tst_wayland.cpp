@@ -3,11 +3,15 @@
 
 // The window as a native Wayland client of a compositor started for the
 // test alone (weston, nested in the test's X server): what the title bar's
-// buttons ask of the compositor must leave it running at its size.
+// buttons ask of the compositor must leave it running at its size; the
+// typing followed in the window alone, by the key codes the compositor
+// gives.
 
 #include "FormFixture.h"
+#include "KeyPress.h"
 #include "Weston.h"
 
+#include <QKeyEvent>
 #include <QWindow>
 
 class WaylandTest : public QObject, FormFixture
@@ -86,6 +90,46 @@ private Q_SLOTS:
         QTRY_COMPARE(form->height(), folded ? 288 : 20);
         form->repaint();
         QVERIFY(Weston::roundTrip());
+    }
+
+    // No client may read another's keys: the switch says following works
+    // in this window alone, and there the keys follow by their codes.
+    void followsInTheWindowAlone_data()
+    {
+        QTest::addColumn<QString>("keys"); // kana, each typed by its key's code
+        QTest::addColumn<QString>("marks");
+        QTest::newRow("the first step") << QStringLiteral("き") << QStringLiteral("Shift ゃ:Y");
+        QTest::newRow("two steps") << QStringLiteral("きゃ") << QStringLiteral("く:Y");
+        QTest::newRow("a wrong key") << QStringLiteral("た") << QStringLiteral("き:Y");
+    }
+    void followsInTheWindowAlone()
+    {
+        QFETCH(QString, keys);
+        QFETCH(QString, marks);
+        form->typeText(QStringLiteral("きゃく"));
+        auto *toggle = control<TSpeedButton>(QStringLiteral("SpeedButton44"));
+        QVERIFY(toggle->isVisible());
+        QCOMPARE(toggle->accessibleDescription(),
+                 QCoreApplication::translate("Following", "Here following works inside this window only: the desktop "
+                                                          "lets no program read the keys typed in another."));
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(toggle->isChecked());
+        for (QChar c : keys) {
+            std::size_t key = 0;
+            bool shift = false;
+            for (std::size_t i = 0; i < keyTable.size(); ++i) {
+                if (QStringView(keyTable[i].kana) == QString(c) || (keyTable[i].kanaShifted && QStringView(keyTable[i].kanaShifted) == QString(c))) {
+                    key = i;
+                    shift = QStringView(keyTable[i].kana) != QString(c);
+                }
+            }
+            const auto modifiers = shift ? Qt::ShiftModifier : Qt::NoModifier;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, modifiers, x11KeyCode(key), 0, 0, QString(c));
+            QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), &press);
+        }
+        QCOMPARE(keyMarks(kanaTab), marks);
+        // Typed into the window while it follows, the keys start no text.
+        QCOMPARE(pageLabels(kanaTab), labelRow(QStringLiteral("きゃく  ")));
     }
 };
 

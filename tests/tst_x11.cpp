@@ -5,11 +5,14 @@
 // the stay-on-top and dialog properties, and the pixels on screen.
 
 #include "FormFixture.h"
+#include "KeyPress.h"
+#include "KeySource.h"
 #include "Readings.h"
 #include "Walk.h"
 #include "X11Window.h"
 
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
 
@@ -300,6 +303,65 @@ private Q_SLOTS:
                 dark += shot.pixelColor(x, y).lightness() < 96;
         }
         QVERIFY(dark > 50);
+    }
+
+    // The desktop's keys are read only while following is on and a text
+    // is walked: from F2 with a text, not before; not after a group ends
+    // the walk, again with a new text; not after F2 again, nor once the
+    // window has closed.
+    void keysAreReadOnlyWhileFollowingAText()
+    {
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        const auto source = [this] { return form->findChild<KeySource *>(); };
+        const auto reading = [&] { return source() && source()->isActive(); };
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY(!source());
+        form->typeText(QStringLiteral("きゃく"));
+        QVERIFY(source());
+        if (source()->reach() != KeySource::Reach::Everywhere)
+            QSKIP("this X server gives no raw key events");
+        QVERIFY(reading());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY(!reading());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QVERIFY(reading());
+        click(QStringLiteral("SpeedButton2"));
+        QVERIFY(!reading());
+        form->typeText(QStringLiteral("たこ"));
+        QVERIFY(reading());
+        pickTab(alnumTab);
+        QVERIFY(!reading());
+        pickTab(kanaTab);
+        QVERIFY(reading());
+        form->close();
+        QTRY_VERIFY(!reading());
+    }
+
+    // On a server without XInput (tst_x11_no_xinput), the switch says what
+    // following other programs needs, and keys typed in the window follow
+    // all the same, by the server's key codes.
+    void followsInTheWindowWithoutXInput()
+    {
+        form->typeText(QStringLiteral("きゃく"));
+        const KeySource *source = form->findChild<KeySource *>();
+        QVERIFY(source);
+        if (source->reach() == KeySource::Reach::Everywhere)
+            QSKIP("this X server has XInput 2");
+        auto *toggle = control<TSpeedButton>(QStringLiteral("SpeedButton44"));
+        QCOMPARE(toggle->accessibleDescription(),
+                 QCoreApplication::translate("Following", "Following keys typed in other programs needs XInput 2, "
+                                                          "which this X server lacks; keys typed in this window are "
+                                                          "still followed."));
+        QVERIFY(toggle->toolTip().endsWith(toggle->accessibleDescription()));
+        QTest::mouseClick(toggle, Qt::LeftButton);
+        QVERIFY(toggle->isChecked());
+        std::size_t ki = 0;
+        while (QStringView(keyTable[ki].kana) != u"き")
+            ++ki;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_G, Qt::NoModifier, x11KeyCode(ki), 0, 0, QStringLiteral("き"));
+        QCoreApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), &press);
+        QCOMPARE(keyMarks(kanaTab), QStringLiteral("Shift ゃ:Y"));
     }
 };
 

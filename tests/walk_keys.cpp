@@ -32,7 +32,14 @@
 // with the input method off (the ASCII a kana input method is sent for
 // them, Shift's where it is held), "<fullwidth>" for F9 and the special
 // steps as with --fields.
+//
+// With --follow, each line is "<text>\t<keys>": the text walked on the
+// romaji keyboard and followed as a learner presses the keys, each
+// character the key that shows it (Shift for a shifted caption); the
+// answer is "<the key that finished the walk, from 0, or -1>\t<keys that
+// were wrong>\t<the step at the end>".
 
+#include "Follow.h"
 #include "Readings.h"
 #include "Walk.h"
 
@@ -153,6 +160,35 @@ QJsonObject stepsOf(const Walk &walk, KeyboardKind asked)
             {QStringLiteral("steps"), steps}};
 }
 
+// The key of the romaji keyboard that shows a character, with Shift where
+// it is the key's shifted caption.
+std::optional<KeyPress> keyTyping(QChar c)
+{
+    for (const bool shift : {false, true}) {
+        for (std::size_t key = 0; key < keyTable.size(); ++key) {
+            if (!isShiftKey(key) && keyCaption(KeyboardKind::Alphanumeric, keyTable[key], shift) == QString(c))
+                return KeyPress{KeyPress::Kind::Key, key, shift};
+        }
+    }
+    return std::nullopt;
+}
+
+QString followed(const QString &line)
+{
+    const QString text = line.section(u'\t', 0, 0);
+    const QString keys = line.section(u'\t', 1);
+    const Walk walk = Walk::ofText(text, KeyboardKind::Romaji);
+    Follow follow(&walk);
+    int finished = -1;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        const auto key = keyTyping(keys[i]);
+        const auto outcome = follow.press(key.value_or(KeyPress{KeyPress::Kind::Other}));
+        if (outcome == Follow::Outcome::Finished && finished < 0)
+            finished = int(i);
+    }
+    return QStringLiteral("%1\t%2\t%3").arg(finished).arg(follow.wrongCount()).arg(follow.step());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -161,6 +197,7 @@ int main(int argc, char *argv[])
     const bool steps = app.arguments().contains(QStringLiteral("--steps"));
     const bool fields = app.arguments().contains(QStringLiteral("--fields"));
     const bool kana = app.arguments().contains(QStringLiteral("--kana"));
+    const bool follow = app.arguments().contains(QStringLiteral("--follow"));
     Readings *readings = app.arguments().contains(QStringLiteral("--read")) ? &Readings::shared() : nullptr;
     QTextStream in(stdin);
     QTextStream out(stdout);
@@ -168,7 +205,9 @@ int main(int argc, char *argv[])
     out.setEncoding(QStringConverter::Utf8);
     QString line;
     while (in.readLineInto(&line)) {
-        if (steps) {
+        if (follow) {
+            out << followed(line) << u'\n';
+        } else if (steps) {
             const KeyboardKind asked = kana ? KeyboardKind::Kana : KeyboardKind::Romaji;
             const Walk walk = Walk::ofText(line, asked, &Readings::shared());
             out << QString::fromUtf8(QJsonDocument(stepsOf(walk, asked)).toJson(QJsonDocument::Compact)) << u'\n';

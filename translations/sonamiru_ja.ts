@@ -146,6 +146,47 @@
     </message>
 </context>
 <context>
+    <name>Following</name>
+    <message>
+        <source>Follow my typing</source>
+        <extracomment>The name of the switch that makes the marks follow the keys typed.</extracomment>
+        <translation>入力に追従する</translation>
+    </message>
+    <message>
+        <source>Follow my typing (F2): the marks move on as you type, in any program.</source>
+        <extracomment>The tool tip of the switch for following the typing.</extracomment>
+        <translation>入力に追従する（F2）：どのプログラムで打っても、打つにつれて印が進みます。</translation>
+    </message>
+    <message>
+        <source>Here following works inside this window only: the desktop lets no program read the keys typed in another.</source>
+        <extracomment>Where the desktop lets no program read the keys typed in another (Wayland).</extracomment>
+        <translation>ここではこのウィンドウの中でだけ追従します。このデスクトップでは、ほかのプログラムで打ったキーを読めません。</translation>
+    </message>
+    <message>
+        <source>Following keys typed in other programs needs raw keyboard input, which Windows refused; keys typed in this window are still followed.</source>
+        <extracomment>Where Windows refused to give the program the keys typed elsewhere.</extracomment>
+        <translation>ほかのプログラムで打ったキーに追従するには Raw Input が要りますが、Windows に断られました。このウィンドウで打ったキーには追従します。</translation>
+    </message>
+    <message>
+        <source>Following keys typed in other programs needs XInput 2, which this X server lacks; keys typed in this window are still followed.</source>
+        <extracomment>Where the X server has no XInput 2.</extracomment>
+        <translation>ほかのプログラムで打ったキーに追従するには XInput 2 が要りますが、この X サーバーにはありません。このウィンドウで打ったキーには追従します。</translation>
+    </message>
+    <message>
+        <source>Follow my typing (F2).</source>
+        <translation>入力に追従する（F2）。</translation>
+    </message>
+    <message>
+        <source>Following your typing.</source>
+        <extracomment>Said as F2 or the switch turns following on or off.</extracomment>
+        <translation>入力に追従します。</translation>
+    </message>
+    <message>
+        <source>Not following your typing.</source>
+        <translation>入力に追従しません。</translation>
+    </message>
+</context>
+<context>
     <name>Fonts</name>
     <message>
         <source>No Japanese font is installed, so kana show as boxes. Install fonts-ipafont-gothic or fonts-noto-cjk.</source>
@@ -205,6 +246,29 @@
         <source>End of the text.</source>
         <extracomment>Said at Right on the last step of a typed text, before that step&apos;s keys.</extracomment>
         <translation>テキストの終わり。</translation>
+    </message>
+    <message>
+        <source>%1 min %2 s</source>
+        <extracomment>The time a followed text took to type: %1 minutes and %2 seconds, or %1 seconds alone.</extracomment>
+        <translation>%1 分 %2 秒</translation>
+    </message>
+    <message>
+        <source>%1 s</source>
+        <translation>%1 秒</translation>
+    </message>
+    <message>
+        <source>End of the text: %1, no key wrong.</source>
+        <extracomment>Said once as the last key of a followed text is typed: %1 is the time it took; then how many keys were pressed that the steps could not take.</extracomment>
+        <translation>テキストの終わり：%1、間違えたキーはありません。</translation>
+    </message>
+    <message>
+        <source>End of the text: %1, 1 key wrong.</source>
+        <translation>テキストの終わり：%1、間違えたキーは 1 個。</translation>
+    </message>
+    <message>
+        <source>End of the text: %1, %2 keys wrong.</source>
+        <extracomment>%2 is the number of keys wrong, 2 or more.</extracomment>
+        <translation>テキストの終わり：%1、間違えたキーは %2 個。</translation>
     </message>
 </context>
 <context>
@@ -289,6 +353,11 @@
         <source>%1, %2</source>
         <extracomment>A key pressed twice: %1 and %2 say when.</extracomment>
         <translation>%1、%2</translation>
+    </message>
+    <message>
+        <source>%1, wrong key</source>
+        <extracomment>The name of a key just pressed that the step followed cannot take; %1 is the key&apos;s caption.</extracomment>
+        <translation>%1、間違えたキー</translation>
     </message>
 </context>
 <context>

@@ -82,9 +82,9 @@ private:
 };
 
 // A control to press: a box the keyboard can reach, a group button, a
-// character label. Its role is asked each time: a box is made one the
-// keyboard reaches after it is made, when its role may have been asked
-// already (the romaji page's Shift key).
+// character label, the switch that stays down. Its role is asked each
+// time: a box is made one the keyboard reaches after it is made, when its
+// role may have been asked already (the romaji page's Shift key).
 class PressableAccessible : public ControlAccessible
 {
 public:
@@ -94,7 +94,12 @@ public:
     {
     }
 
-    QAccessible::Role role() const override { return m_control->accessibleRole(); }
+    // A button made one that stays down is a toggle (the switch for
+    // following the typing).
+    QAccessible::Role role() const override
+    {
+        return button()->isCheckable() ? QAccessible::CheckBox : m_control->accessibleRole();
+    }
 
     QString text(QAccessible::Text t) const override
     {
@@ -106,6 +111,10 @@ public:
     {
         QAccessible::State s = QAccessibleWidget::state();
         s.pressed = pressable() && button()->isDown();
+        // A button that stays down (the switch for following the typing)
+        // is a toggle: checked while down.
+        s.checkable = button()->isCheckable();
+        s.checked = button()->isChecked();
         return s;
     }
 
@@ -128,7 +137,7 @@ private:
     bool pressable() const
     {
         const QAccessible::Role now = role();
-        return now == QAccessible::Button || now == QAccessible::ListItem;
+        return now == QAccessible::Button || now == QAccessible::ListItem || now == QAccessible::CheckBox;
     }
 
     const AccessibleRole *m_control;

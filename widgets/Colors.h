@@ -31,6 +31,11 @@ constexpr TColor markFirst = clYellow;
 constexpr TColor markSecond = clAqua;
 constexpr TColor markThird = clWhite;
 constexpr TColor markNone = clBtnFace;
+// A key pressed that the step cannot take, while its walk is followed: a
+// face of its own, drawn with a hatch and a frame that tell it apart
+// without its colour.
+constexpr TColor markWrong{0x00C0C0FF};
+constexpr TColor wrongInk{0x000000A0};
 // The marks of the keys pressed first, second and third, in that order.
 constexpr TColor markAt[] = {markFirst, markSecond, markThird};
 

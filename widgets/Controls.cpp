@@ -8,6 +8,7 @@
 #include "KeyNavigation.h"
 #include "KeyTable.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -236,10 +237,44 @@ void TStaticText::setBevelInnerLowered(bool lowered)
     setContentsMargins(margin, margin, margin, margin);
 }
 
+void TStaticText::setWrong(bool wrong)
+{
+    if (wrong == m_wrong)
+        return;
+    m_wrong = wrong;
+    update();
+    QAccessibleEvent event(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+QString TStaticText::accessibleCaptionName() const
+{
+    const QString name = CaptionBox::accessibleCaptionName();
+    //: The name of a key just pressed that the step followed cannot
+    //: take; %1 is the key's caption.
+    return m_wrong ? tr("%1, wrong key").arg(name) : name;
+}
+
 void TStaticText::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QPalette &pal = palette();
+    if (m_wrong) {
+        // Its own face, hatched and framed in dark red: told apart from
+        // every mark by its lines as well as by its colour.
+        const QColor ink = toQColor(wrongInk, pal);
+        painter.fillRect(rect(), toQColor(markWrong, pal));
+        painter.save();
+        painter.setClipRect(rect().adjusted(2, 2, -2, -2));
+        painter.setPen(QPen(ink, 1));
+        for (int x = -height(); x < width(); x += 6)
+            painter.drawLine(x, height(), x + height(), 0);
+        painter.restore();
+        drawEdge(painter, rect(), ink, ink, 2);
+        painter.setPen(captionInk(markWrong, pal));
+        drawCaption(painter, contentsRect(), displayedCaption(text()));
+        return;
+    }
     // The face in the cell's colour; the idle one is the theme's button face.
     const QColor face = toQColor(m_color, pal);
     painter.fillRect(rect(), face);
@@ -415,6 +450,18 @@ void TSpeedButton::paintEvent(QPaintEvent *)
                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this));
     const QPalette &pal = palette();
     painter.setPen(pal.color(QPalette::ButtonText));
+    if (isCheckable()) {
+        // A button that stays down has a lamp before its caption, lit
+        // while down: the state told by its shape as well as the bevel.
+        const int d = 6;
+        const QRectF lamp(room.left() + 4 + 0.5, room.center().y() - d / 2 + 0.5, d, d);
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(isChecked() ? pal.color(QPalette::ButtonText) : QColor(Qt::transparent));
+        painter.drawEllipse(lamp);
+        painter.restore();
+        room.setLeft(int(lamp.right()) + 1);
+    }
     drawCaption(painter, room, text());
     if (showsFocusRing(this)) {
         // Inside the ring is the style's face, read back from a picture of

@@ -104,6 +104,12 @@ public:
     // A lowered inner edge inside the raised one: the home-position keys.
     void setBevelInnerLowered(bool lowered);
 
+    // The key just pressed that the step followed cannot take: drawn over
+    // its marks, and said in its name.
+    bool isWrong() const { return m_wrong; }
+    void setWrong(bool wrong);
+    QString accessibleCaptionName() const override;
+
 protected:
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
@@ -114,6 +120,7 @@ private:
     TColor m_color = clBtnFace;
     TColor m_repeat = markNone;
     bool m_innerLowered = false;
+    bool m_wrong = false;
 };
 
 // Label: a character label, a white square showing one character. It acts
@@ -163,7 +170,12 @@ class TSpeedButton : public QToolButton, public AccessibleRole
 {
     Q_OBJECT
 public:
-    QAccessible::Role accessibleRole() const override { return QAccessible::Button; }
+    // One that stays down is a switch: a check box to a screen reader,
+    // which says whether it is checked.
+    QAccessible::Role accessibleRole() const override
+    {
+        return isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
+    }
     TSpeedButton(QWidget *parent, const QString &name, const QRect &geometry,
                  const QString &caption);
 
