@@ -39,12 +39,13 @@ std::optional<KeyPress> keyShowing(KeyboardKind keyboard, QChar c)
 // Keys as a row writes them: each character the key that shows it on the
 // keyboard (with Shift where it is the shifted caption), and in braces
 // {sp} Space, {ret} Enter, {bs} Backspace, {cv} 変換, {sw} 半角/全角,
-// {f7} F7, {shift} Shift alone, {other} a key that types nothing.
+// {f7} F7, {f9} F9, {shift} Shift alone, {other} a key that types nothing.
 std::vector<KeyPress> keysOf(KeyboardKind keyboard, const QString &text)
 {
     static const std::pair<QStringView, KeyPress> named[] = {
         {u"sp", {Kind::Space}}, {u"ret", {Kind::Enter}}, {u"bs", {Kind::Backspace}},
         {u"cv", {Kind::Convert}}, {u"sw", {Kind::Switch}}, {u"f7", {Kind::Katakana}},
+        {u"f9", {Kind::FullWidth}},
         {u"shift", {Kind::Shift, leftShiftKey, true}}, {u"other", {Kind::Other}},
     };
     // The romaji keys are the alphanumeric keys.
@@ -270,7 +271,8 @@ private Q_SLOTS:
     }
 
     // Steps that mark no key: Space or 変換 converts, F7 makes katakana,
-    // Enter keeps the kana, 半角/全角 switches; each key's outcome.
+    // F9 full-width, Enter keeps the kana, 半角/全角 switches, Space types
+    // a space; each key's outcome.
     void unmarked_data()
     {
         QTest::addColumn<Walk>("walk");
@@ -285,6 +287,12 @@ private Q_SLOTS:
         const Walk error = readWalk(u"えらー"_s, {{0, 3, u"エラー"_s, true}});
         // あ|(半角/全角)|A
         const Walk ascii = Walk::ofText(u"あA"_s, KeyboardKind::Romaji);
+        // あ|(Enter)|(Space)|い, the full-width space with the input method on
+        const Walk wideSpace = Walk::ofText(u"あ　い"_s, KeyboardKind::Kana);
+        // a|(Space)|b
+        const Walk space = Walk::ofText(u"a b"_s, KeyboardKind::Alphanumeric);
+        // あ|(Enter)|Shift+ぬ|(F9)
+        const Walk wide = Walk::ofText(u"あ！"_s, KeyboardKind::Kana);
         // T = Taken, S = StepDone, W = Wrong, B = Back, F = Finished, I = Ignored
         QTest::newRow("Space, then the next key") << kyouha << "kyou{sp}ha{ret}" << "TTSSTSSF" << 4 << true;
         QTest::newRow("Space twice, then Enter") << kyouha << "kyou{sp}{sp}{ret}" << "TTSSTTS" << 3 << false;
@@ -303,6 +311,12 @@ private Q_SLOTS:
         QTest::newRow("ASCII without 半角/全角") << ascii << "aA" << "SW" << 1 << false;
         QTest::newRow("ASCII without Shift") << ascii << "a{sw}a" << "SSW" << 2 << false;
         QTest::newRow("Backspace at the switch") << ascii << "a{sw}{bs}{bs}" << "SSBB" << 0 << false;
+        QTest::newRow("Enter, then Space") << wideSpace << "3{ret}{sp}e" << "SSSF" << 3 << true;
+        QTest::newRow("Space before Enter") << wideSpace << "3{sp}" << "SW" << 1 << false;
+        QTest::newRow("Space on 英 数") << space << "a{sp}b" << "SSF" << 2 << true;
+        QTest::newRow("no Space on 英 数") << space << "ab" << "SW" << 1 << false;
+        QTest::newRow("F9, then Enter") << wide << "3{ret}!{f9}{ret}" << "SSSTF" << 3 << true;
+        QTest::newRow("F7 for full-width") << wide << "3{ret}!{f7}" << "SSSW" << 3 << false;
     }
 
     void unmarked()
