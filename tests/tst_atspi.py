@@ -405,9 +405,8 @@ def main():
         check(bool(wait_for(lambda: named(window, T["wrong q"]), 5)), "a wrong q is named so on its key")
         keys("e")
         check(wait_for(lambda: not named(window, T["wrong q"]), 5), "the right key takes the wrong mark away")
-        # The walk of this text has no step for its spaces: they are not
-        # typed here.
-        keys("l", "l", "o", "comma", "shift+w", "o", "r", "l", "d", "shift+1", "1", "2", "3")
+        # Its spaces are steps of their own, taken by Space.
+        keys("l", "l", "o", "comma", "space", "shift+w", "o", "r", "l", "d", "shift+1", "space", "1", "2", "3")
         ends = lambda: [e[1] for e in events[before:] if e[0].endswith("showing") and e[2] == 1
                         and e[4] == Atspi.Role.NOTIFICATION and e[1].startswith(T["end followed"])]
         check(wait_for(lambda: len(ends()) == 1, 5) and ends()[0].endswith(T["one wrong"]),

@@ -264,7 +264,7 @@ def window(helper, program):
         back = []
         with mozc_session.MozcSession() as session:
             mozc = Mozc.__new__(Mozc)
-            mozc.session, mozc.spaces = session, [0, 0]
+            mozc.session, mozc.spaces, mozc.kana = session, [0, 0], False
             for text, walk in zip(texts, answers):
                 if clipboard:
                     stop(clipboard)
