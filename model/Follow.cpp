@@ -338,22 +338,19 @@ Follow::Outcome Follow::pressKey(const KeyPress &key)
             return wrongKey(key);
         return isRomaji(m_state.step) ? typeRomaji(key) : typeStrokes(key);
     case Ask::Convert:
-        if (key.kind == Kind::Space || key.kind == Kind::Convert)
-            return pressAgain();
-        if (m_state.pressed > 0 && key.kind == Kind::Enter)
-            return moveOn(startOf(m_state.step + 1));
-        if (m_state.pressed > 0 && key.kind == Kind::Key)
-            return carry();
-        return wrongKey(key);
     case Ask::Katakana:
-    case Ask::FullWidth:
-        if (key.kind == (ask == Ask::Katakana ? Kind::Katakana : Kind::FullWidth))
+    case Ask::FullWidth: {
+        // Its own key, once or more: Space or 変換, F7, F9.
+        const bool own = ask == Ask::Convert ? key.kind == Kind::Space || key.kind == Kind::Convert
+                                             : key.kind == (ask == Ask::Katakana ? Kind::Katakana : Kind::FullWidth);
+        if (own)
             return pressAgain();
         if (m_state.pressed > 0 && key.kind == Kind::Enter)
             return moveOn(startOf(m_state.step + 1));
         if (m_state.pressed > 0 && key.kind == Kind::Key)
             return carry();
         return wrongKey(key);
+    }
     case Ask::Keep:
         if (key.kind == Kind::Enter)
             return moveOn(startOf(m_state.step + 1));
