@@ -4,16 +4,20 @@
 // A real input method on a real X server, through its framework's own Qt
 // plugin: the engine turns the keys g, i and Return into ぎ, which the
 // window looks up; the romaji keys the guide shows for a word, pressed on
-// the keyboard, make the engine commit that word. Run through
+// the keyboard, make the engine commit that word; and the same keys typed
+// in another window while the guide follows them. Run through
 // im-session.sh, which starts the bus, the framework SONAMIRU_IM names
 // (ibus, fcitx5) and the engine SONAMIRU_IM_ENGINE names (Anthy, Mozc).
 
 #include "FormFixture.h"
+#include "KeySource.h"
 #include "Walk.h"
 #include "X11Window.h"
 
 #include <QDeadlineTimer>
 #include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatforminputcontext.h>
 #include <qpa/qplatformintegration.h>
@@ -169,6 +173,82 @@ private Q_SLOTS:
             QCOMPARE(form->PageControl1->tabIndex(), 2);
             QCOMPARE(labelTexts(firstLabel(romajiTab), firstLabel(romajiTab) + int(committed.size()) - 1).remove(u'|'), committed);
         }
+    }
+
+    // Another window with an input context of its own, in hiragana, has
+    // the focus while the guide follows: each key marked first is pressed
+    // there, the engine composes it, and at the end Return commits the text
+    // walked. The guide's window itself keeps the input method off.
+    void followedThroughTheInputMethodElsewhere()
+    {
+        const QString text = QStringLiteral("きょうはがっこう");
+        pickTab(romajiTab);
+        form->typeText(text);
+        QCOMPARE(form->PageControl1->tabIndex(), int(romajiTab));
+        auto *source = form->findChild<KeySource *>();
+        QVERIFY(source);
+        if (source->reach() != KeySource::Reach::Everywhere)
+            QSKIP("this X server gives no raw key events");
+
+        QLineEdit other;
+        other.setWindowTitle(QStringLiteral("other"));
+        other.setGeometry(10, 10, 300, 40);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        other.setFocus(Qt::OtherFocusReason);
+        QVERIFY(other.hasFocus());
+        QVERIFY(lineToHiragana(other));
+
+        // On by the switch: the focus stays where the learner types.
+        QTest::mouseClick(control<TSpeedButton>(QStringLiteral("SpeedButton44")), Qt::LeftButton);
+        QTRY_VERIFY(source->isActive());
+        QVERIFY(other.isActiveWindow());
+        QSignalSpy presses(source, &KeySource::pressed);
+        const QList<TStaticText *> keys = keysOf(keyboardOf(romajiTab));
+        for (int left = 40;; --left) {
+            QVERIFY2(left > 0, "the walk does not end");
+            qsizetype marked = -1;
+            for (qsizetype i = 0; i < keys.size() && marked < 0; ++i) {
+                if (markOf(keys[i]).startsWith(u'Y'))
+                    marked = i;
+            }
+            if (marked < 0)
+                break;
+            const int count = presses.count();
+            QVERIFY(pressKeys({QString::number(x11KeyCode(std::size_t(marked)))}));
+            QTRY_COMPARE_WITH_TIMEOUT(presses.count(), count + 1, 5000);
+        }
+        QCOMPARE(keyMarks(romajiTab), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(preedit, text, 10000);
+        QVERIFY(pressKeys({QStringLiteral("Return")}));
+        QTRY_COMPARE_WITH_TIMEOUT(other.text(), text, 10000);
+        // Nothing reached the guide's window as text.
+        QCOMPARE(pageLabels(romajiTab), QStringLiteral("は|が|っ|こ|う"));
+    }
+
+private:
+    // The same switch in a line edit of the test's own: a kana composed
+    // there, or the a as it is, taken away before the next try.
+    bool lineToHiragana(QLineEdit &line)
+    {
+        const QString key = isMozc() ? QStringLiteral("Hiragana_Katakana") : QStringLiteral("ctrl+j");
+        for (QDeadlineTimer deadline(30000); !deadline.hasExpired();) {
+            line.clear();
+            preedit.clear();
+            if (!pressKeys({key}) || !pressKeys({QStringLiteral("a")}))
+                return false;
+            if (!QTest::qWaitFor([&] { return preedit == u"あ" || line.text() == u"a"; }, 10000))
+                return said("no あ in the line's preedit");
+            if (preedit == u"あ") {
+                if (!pressKeys({QStringLiteral("Return")})
+                    || !QTest::qWaitFor([&] { return line.text() == u"あ"; }, 10000))
+                    return said("the あ not committed to the line");
+                line.clear();
+                return true;
+            }
+        }
+        return said("the line never in hiragana");
     }
 
 private:
