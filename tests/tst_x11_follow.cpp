@@ -10,9 +10,14 @@
 #include "FormFixture.h"
 #include "KeyPress.h"
 #include "KeySource.h"
+#include "TypedRow.h"
 #include "Walk.h"
 #include "X11Window.h"
 
+#include <QAccessible>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QSignalSpy>
 
 #include <xcb/xcb.h>
@@ -83,6 +88,14 @@ class X11FollowTest : public QObject, FormFixture
     std::unique_ptr<OtherProgram> other;
     std::unique_ptr<QSignalSpy> presses;
     int expected = 0;
+
+    // As while a screen reader listens: what the window says reaches its
+    // announcer.
+    static void listening(bool on)
+    {
+        if (QPlatformAccessibility *accessibility = QGuiApplicationPrivate::platformIntegration()->accessibility())
+            accessibility->setActive(on);
+    }
 
     KeySource *source() const { return form->findChild<KeySource *>(); }
 
@@ -165,6 +178,7 @@ private Q_SLOTS:
         presses.reset();
         other.reset();
         form.reset();
+        listening(false);
     }
 
     // The keys of the table typed first, each followed by the marks shown;
@@ -232,6 +246,8 @@ private Q_SLOTS:
         QString text;
         for (int i = 0; i < Walk::maxCharacters; ++i)
             text += kana[(i * 3 + i / 7) % kana.size()];
+        listening(true);
+        QVERIFY(QAccessible::isActive());
         followElsewhere(kanaTab, text);
         if (QTest::currentTestFailed() || !other)
             return;
@@ -257,6 +273,15 @@ private Q_SLOTS:
         other->flush();
         QTRY_COMPARE(presses->count(), sent + 1);
         QCOMPARE(marksAndWrong(kanaTab), QString());
+        // The end, said once, when the last kana was first typed: a wrong
+        // key for each kana before it. A key lost that the later keys make
+        // good again (a Backspace) still shows in the count.
+        const auto *announcer = form->findChild<QWidget *>(u"Announcer"_s);
+        QVERIFY(announcer);
+        const QString wrongKeys = QString::number(text.size() - 1);
+        const QString note = TypedRow::endNote(0, int(text.size() - 1));
+        const QString count = note.mid(note.indexOf(wrongKeys));
+        QVERIFY2(announcer->accessibleName().endsWith(count), qPrintable(announcer->accessibleName().right(200)));
     }
 };
 
