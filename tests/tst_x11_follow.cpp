@@ -10,6 +10,7 @@
 #include "FormFixture.h"
 #include "KeyPress.h"
 #include "KeySource.h"
+#include "OtherProgram.h"
 #include "TypedRow.h"
 #include "Walk.h"
 #include "X11Window.h"
@@ -31,53 +32,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr quint8 backspaceCode = 22;
-
-// Another program: a client of its own whose window has the input focus.
-class OtherProgram
-{
-public:
-    OtherProgram()
-    {
-        m_connection = xcb_connect(nullptr, nullptr);
-        xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
-        m_root = screen->root;
-        m_window = xcb_generate_id(m_connection);
-        const quint32 events = XCB_EVENT_MASK_KEY_PRESS;
-        // Clear of the guide's window, which stands in the screen's middle.
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, 10, 10, 200, 100, 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_EVENT_MASK, &events);
-        xcb_map_window(m_connection, m_window);
-        sync();
-        xcb_set_input_focus(m_connection, XCB_INPUT_FOCUS_POINTER_ROOT, m_window, XCB_CURRENT_TIME);
-        sync();
-    }
-    ~OtherProgram() { xcb_disconnect(m_connection); }
-    OtherProgram(const OtherProgram &) = delete;
-    OtherProgram &operator=(const OtherProgram &) = delete;
-
-    bool hasFocus()
-    {
-        xcb_get_input_focus_reply_t *focus =
-            xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr);
-        const bool has = focus && focus->focus == m_window;
-        std::free(focus);
-        return has;
-    }
-
-    // A key pressed and let go through the test extension.
-    void tap(quint8 keyCode)
-    {
-        xcb_test_fake_input(m_connection, XCB_KEY_PRESS, keyCode, XCB_CURRENT_TIME, m_root, 0, 0, XCB_NONE);
-        xcb_test_fake_input(m_connection, XCB_KEY_RELEASE, keyCode, XCB_CURRENT_TIME, m_root, 0, 0, XCB_NONE);
-    }
-    void flush() { xcb_flush(m_connection); }
-    void sync() { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
-
-private:
-    xcb_connection_t *m_connection;
-    xcb_window_t m_root = 0;
-    xcb_window_t m_window = 0;
-};
 
 } // namespace
 
@@ -164,7 +118,7 @@ class X11FollowTest : public QObject, FormFixture
             QSKIP("this X server gives no raw key events");
         QVERIFY(x11::pressKeys({u"F2"_s}));
         QTRY_VERIFY(source()->isActive());
-        other = std::make_unique<OtherProgram>();
+        other = std::make_unique<OtherProgram>(10, 10);
         QVERIFY(other->hasFocus());
         presses = std::make_unique<QSignalSpy>(source(), &KeySource::pressed);
         expected = 0;
