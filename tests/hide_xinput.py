@@ -33,6 +33,16 @@ def padded(n):
     return (n + 3) & ~3
 
 
+def shut(*sockets):
+    """Ends both ways of each socket, so that the other relay thread's recv
+    returns too."""
+    for s in sockets:
+        try:
+            s.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+
+
 def pump(source, sink):
     try:
         while True:
@@ -43,11 +53,7 @@ def pump(source, sink):
     except OSError:
         pass
     finally:
-        for s in (source, sink):
-            try:
-                s.shutdown(socket.SHUT_RDWR)
-            except OSError:
-                pass
+        shut(source, sink)
 
 
 def requests(client, server):
@@ -98,11 +104,7 @@ def requests(client, server):
     except OSError:
         pass
     finally:
-        for s in (client, server):
-            try:
-                s.shutdown(socket.SHUT_RDWR)
-            except OSError:
-                pass
+        shut(client, server)
 
 
 def free_display():

@@ -403,6 +403,20 @@ def check_kana_page(helper, anthy):
             mozc.close()
 
 
+def followed_back(engine, sample, answers, told):
+    """Follows each walk in the engine: how many sentences come back as
+    themselves, and a line for each one that does not, with what told(walk)
+    adds about it."""
+    back, lost = 0, []
+    for text, walk in zip(sample, answers):
+        got, wrong = engine.follow(walk)
+        if got == text:
+            back += 1
+        else:
+            lost.append("%s → %s (%s%s)" % (text, got, wrong or "at the end", told(walk)))
+    return back, lost
+
+
 # The fewest of the sentences with symbols that come back whole, as
 # tst_prose follows a walk: its words converted, its spaces typed.
 WHOLE_FLOOR = {"mozc": 120, "anthy": 114}
@@ -416,14 +430,8 @@ def check_whole(helper, count):
     answers = tst_prose.walks(helper, sample)
     for kind in tst_prose.engines(missing):
         engine = kind()
-        back, lost = 0, []
         try:
-            for text, walk in zip(sample, answers):
-                got, wrong = engine.follow(walk)
-                if got == text:
-                    back += 1
-                else:
-                    lost.append("%s → %s (%s)" % (text, got, wrong or "at the end"))
+            back, lost = followed_back(engine, sample, answers, lambda walk: "")
         finally:
             engine.close()
         print("whole sentences with symbols, %s: %d of %d come back" % (engine.name, back, len(sample)))
@@ -458,14 +466,8 @@ def check_whole_kana(helper, count, anthy):
                 if k not in "\\0" and table != kana and table not in ("ゐ", "ヶ", "ヵ", "ゎ"):
                     fault("kana page keys", "%s is sent as %s, Anthy's table has %s" % (k, kana, table))
     mozc = tst_prose.Mozc(kana=True)
-    back, lost = 0, []
     try:
-        for text, walk in zip(sample, answers):
-            got, wrong = mozc.follow(walk)
-            if got == text:
-                back += 1
-            else:
-                lost.append("%s → %s (%s; no key: %s)" % (text, got, wrong or "at the end", walk["untyped"]))
+        back, lost = followed_back(mozc, sample, answers, lambda walk: "; no key: %s" % walk["untyped"])
     finally:
         mozc.close()
     print("whole sentences with symbols on ＪＩＳかな, mozc: %d of %d come back" % (back, len(sample)))

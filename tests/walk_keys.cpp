@@ -88,40 +88,41 @@ QString textUpTo(const Walk &walk, int end)
     return text;
 }
 
+// What each press of a step prints, once a press: the two yen keys are one
+// press.
+template<typename Print>
+QString eachPress(const Strokes &strokes, Print print)
+{
+    QString printed;
+    int order = -1;
+    for (const Stroke &press : strokes.presses) {
+        if (press.order == order)
+            continue;
+        order = press.order;
+        printed += print(keyTable[press.key]);
+    }
+    return printed;
+}
+
 // What the keys of a step print with the input method off, in the order
 // pressed: the characters a kana input method is sent for them, beside
 // their kana.
 QString printed(const Strokes &strokes)
 {
-    QString keys;
-    int order = -1;
-    for (const Stroke &press : strokes.presses) {
-        // The two yen keys are one press.
-        if (press.order == order)
-            continue;
-        order = press.order;
-        const KeyDef &key = keyTable[press.key];
+    return eachPress(strokes, [&](const KeyDef &key) {
         // Shift and 0 prints nothing: the key's own 0 stands for it.
         const bool shifted = strokes.shift && key.alnumShifted && *key.alnumShifted;
-        keys += QString::fromUtf16(shifted ? key.alnumShifted : key.alnum);
-    }
-    return keys;
+        return QString::fromUtf16(shifted ? key.alnumShifted : key.alnum);
+    });
 }
 
 // The kana each press of a step prints on the kana keyboard: what a
 // client sends a kana input method with the key.
 QString kanaOf(const Strokes &strokes)
 {
-    QString kana;
-    int order = -1;
-    for (const Stroke &press : strokes.presses) {
-        if (press.order == order)
-            continue;
-        order = press.order;
-        const KeyDef &key = keyTable[press.key];
-        kana += QString::fromUtf16(strokes.shift && key.kanaShifted ? key.kanaShifted : key.kana);
-    }
-    return kana;
+    return eachPress(strokes, [&](const KeyDef &key) {
+        return QString::fromUtf16(strokes.shift && key.kanaShifted ? key.kanaShifted : key.kana);
+    });
 }
 
 QJsonObject stepsOf(const Walk &walk, KeyboardKind asked)
