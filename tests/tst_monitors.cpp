@@ -14,6 +14,7 @@
 #include "X11Window.h"
 
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
@@ -174,6 +175,9 @@ private:
 class MonitorsTest : public QObject, FormFixture
 {
     Q_OBJECT
+
+    // Longer than the program waits for monitors to settle.
+    static constexpr qint64 quietTime = 400;
 
     Openbox m_wm;
     bool m_withWindowManager = false;
@@ -373,6 +377,29 @@ private Q_SLOTS:
         QTRY_COMPARE(monitorNames(), QStringList({QStringLiteral("L"), QStringLiteral("R")}));
         QTRY_COMPARE(deviceArea(QStringLiteral("R")), rightMonitor);
         QTRY_COMPARE(deviceArea(QStringLiteral("L")), leftMonitor);
+        waitUntilMonitorsQuiet();
+    }
+
+    // The last case's monitors put back make news that a busy machine
+    // brings late, and the window the next case opens would take it for a
+    // change of its own: none has come for a while before it opens, as
+    // when a user opens the program.
+    static void waitUntilMonitorsQuiet()
+    {
+        QElapsedTimer sinceNews;
+        sinceNews.start();
+        QObject watch;
+        const auto news = [&sinceNews] { sinceNews.restart(); };
+        for (QScreen *screen : QGuiApplication::screens()) {
+            connect(screen, &QScreen::geometryChanged, &watch, news);
+            connect(screen, &QScreen::availableGeometryChanged, &watch, news);
+        }
+        connect(qGuiApp, &QGuiApplication::screenAdded, &watch, news);
+        connect(qGuiApp, &QGuiApplication::screenRemoved, &watch, news);
+        while (sinceNews.elapsed() < quietTime) {
+            std::free(xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr));
+            QTest::qWait(20);
+        }
     }
 
     void cleanup() { form.reset(); }
