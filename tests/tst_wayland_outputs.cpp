@@ -45,7 +45,9 @@ bool closeOutputWindow(const QString &output)
         }
     }
     std::free(tree);
-    xcb_flush(c);
+    // Answered before the connection closes: a server that sees the hang-up
+    // before it has read the request drops it, as a busy one does.
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     xcb_disconnect(c);
     return closed;
 }
@@ -87,13 +89,6 @@ private Q_SLOTS:
         const QString output = form->screen()->name();
 
         QVERIFY2(closeOutputWindow(output), qPrintable(output));
-        // Weston now and then misses a close that comes while its output
-        // is still starting: asked again while the window is there.
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            if (QTest::qWaitFor([] { return QGuiApplication::screens().size() == 1; }, 3000))
-                break;
-            closeOutputWindow(output);
-        }
         QTRY_COMPARE(QGuiApplication::screens().size(), 1);
         for (int i = 0; i < 3; ++i) {
             QVERIFY(Weston::roundTrip());
