@@ -116,8 +116,8 @@ WindowPlacement::WindowPlacement(QWidget *window)
     connect(m_monitorsChanged, &QTimer::timeout, this, &WindowPlacement::keepInReach);
     m_areas = availableAreas();
     const auto watch = [this](QScreen *screen) {
-        connect(screen, &QScreen::geometryChanged, this, &WindowPlacement::monitorsChanging);
-        connect(screen, &QScreen::availableGeometryChanged, this, &WindowPlacement::monitorsChanging);
+        connect(screen, &QScreen::geometryChanged, this, &WindowPlacement::areasChanged);
+        connect(screen, &QScreen::availableGeometryChanged, this, &WindowPlacement::areasChanged);
     };
     for (QScreen *screen : QGuiApplication::screens())
         watch(screen);
@@ -203,6 +203,27 @@ void WindowPlacement::monitorsChanging()
             m_standing = {frame, m_areas[nearestArea(frame, m_areas)]};
     }
     m_monitorsChanged->start();
+}
+
+// Qt's news of a monitor's area, given once Qt has it. News that only adds
+// room, as a monitor plugged in brings, moves nothing: the areas are taken
+// as they are, and where the user then puts the window is where it stands.
+// A busy machine may bring it well after the monitor came.
+void WindowPlacement::areasChanged()
+{
+    const QList<QRect> areas = availableAreas();
+    if (!m_changing) {
+        QRegion lost;
+        for (const QRect &area : std::as_const(m_areas))
+            lost += area;
+        for (const QRect &area : areas)
+            lost -= area;
+        if (lost.isEmpty()) {
+            m_areas = areas;
+            return;
+        }
+    }
+    monitorsChanging();
 }
 
 void WindowPlacement::setGrip(const QSize &grip)

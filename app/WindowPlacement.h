@@ -91,6 +91,7 @@ private:
     QRect gripOf(const QRect &frame) const;
     QMargins marginsOn(const QScreen *screen) const;
     void monitorsChanging();
+    void areasChanged();
     void keepInReach();
 
     QWidget *m_window;
