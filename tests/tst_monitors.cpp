@@ -221,11 +221,17 @@ class MonitorsTest : public QObject, FormFixture
     {
         waitUntilSettled();
         const QMargins frame = extents();
+        const bool moves = serverFrame().topLeft() != frameTopLeft;
+        const QPoint was = form->windowHandle()->position();
         const quint32 at[] = {quint32(frameTopLeft.x() + frame.left()), quint32(frameTopLeft.y() + frame.top())};
         xcb_configure_window(connection(), xcb_window_t(form->winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
                              at);
         xcb_flush(connection());
         QTRY_COMPARE(serverFrame().topLeft(), frameTopLeft);
+        // The program has heard of the move, as it has long before a user
+        // takes the next step; a busy machine brings the news late.
+        if (moves)
+            QTRY_VERIFY(form->windowHandle()->position() != was);
         const QScreen *onto = monitor(rightMonitor.contains(frameTopLeft) ? QStringLiteral("R") : QStringLiteral("L"));
         QTRY_COMPARE(form->devicePixelRatio(), onto->devicePixelRatio());
         waitUntilSettled();
@@ -247,6 +253,28 @@ class MonitorsTest : public QObject, FormFixture
         QTRY_COMPARE(form->size(), form->minimumSize());
         QTRY_COMPARE(serverGeometry(form.get()).size(), form->minimumSize() * form->devicePixelRatio());
         QCoreApplication::processEvents();
+    }
+
+    // The last case's monitors put back make news that a busy machine
+    // brings late, and the window the next case opens would take it for a
+    // change of its own: none has come for a while before it opens, as
+    // when a user opens the program.
+    static void waitUntilMonitorsQuiet()
+    {
+        QElapsedTimer sinceNews;
+        sinceNews.start();
+        QObject watch;
+        const auto news = [&sinceNews] { sinceNews.restart(); };
+        for (QScreen *screen : QGuiApplication::screens()) {
+            connect(screen, &QScreen::geometryChanged, &watch, news);
+            connect(screen, &QScreen::availableGeometryChanged, &watch, news);
+        }
+        connect(qGuiApp, &QGuiApplication::screenAdded, &watch, news);
+        connect(qGuiApp, &QGuiApplication::screenRemoved, &watch, news);
+        while (sinceNews.elapsed() < quietTime) {
+            std::free(xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr));
+            QTest::qWait(20);
+        }
     }
 
     void fold()
@@ -378,28 +406,6 @@ private Q_SLOTS:
         QTRY_COMPARE(deviceArea(QStringLiteral("R")), rightMonitor);
         QTRY_COMPARE(deviceArea(QStringLiteral("L")), leftMonitor);
         waitUntilMonitorsQuiet();
-    }
-
-    // The last case's monitors put back make news that a busy machine
-    // brings late, and the window the next case opens would take it for a
-    // change of its own: none has come for a while before it opens, as
-    // when a user opens the program.
-    static void waitUntilMonitorsQuiet()
-    {
-        QElapsedTimer sinceNews;
-        sinceNews.start();
-        QObject watch;
-        const auto news = [&sinceNews] { sinceNews.restart(); };
-        for (QScreen *screen : QGuiApplication::screens()) {
-            connect(screen, &QScreen::geometryChanged, &watch, news);
-            connect(screen, &QScreen::availableGeometryChanged, &watch, news);
-        }
-        connect(qGuiApp, &QGuiApplication::screenAdded, &watch, news);
-        connect(qGuiApp, &QGuiApplication::screenRemoved, &watch, news);
-        while (sinceNews.elapsed() < quietTime) {
-            std::free(xcb_get_input_focus_reply(connection(), xcb_get_input_focus(connection()), nullptr));
-            QTest::qWait(20);
-        }
     }
 
     void cleanup() { form.reset(); }
